@@ -1,0 +1,7 @@
+#pragma once
+// Text files of the game are in the Japanese ANSI code page; the screen wants UTF-8.
+#include <string>
+#include <string_view>
+
+// Decodes code page 932 bytes; bytes that do not decode become U+FFFD.
+std::string ansiToUtf8(std::string_view bytes);

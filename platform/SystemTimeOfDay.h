@@ -1,0 +1,14 @@
+#pragma once
+// The real time of day, read from the system clock.
+#include "services.h"
+
+#include <chrono>
+
+class SystemTimeOfDay : public TimeOfDay {
+public:
+    std::uint32_t millisecondsSinceMidnight() override {
+        using namespace std::chrono;
+        const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+        return static_cast<std::uint32_t>(sinceEpoch.count() % (24LL * 60 * 60 * 1000));
+    }
+};
