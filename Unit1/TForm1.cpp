@@ -27,15 +27,17 @@ TForm1::TForm1(Services services, const DesignPictures& p)
       Image9(picture(270, 48, 33, 25, nullptr, false, true)),
       Image10(picture(270, 80, 33, 25, nullptr, false, true)),
       Image6(picture(16, 24, 49, 73, p.rider, true, true)),
-      Image11(picture(270, 48, 105, 57, p.police, false, true)),
-      Label3{8, 120, "残り5000", kOlive, true}, Panel3{0, 140, 145, 49, "", Color, true},
-      Panel1{8, 0, 41, 41, "加速", kRed, true}, Panel2{48, 0, 41, 41, "減速", kBlue, true},
-      Button1{112, 0, 17, 17, "↑", true}, Button2{101, 16, 20, 17, "←", true},
-      Button3{120, 16, 20, 17, "→", true}, Button4{112, 32, 17, 17, "↓", true}, Memo1(9),
-      Timer1(services.scheduler, 500, true), Timer2(services.scheduler, 1000, false),
-      Nn1{"メニュー"}, Nnn1{"リセット"}, Exit1{"終了"}, s1{"目的地"}, s2{"東京"},
-      s3{"アメリカ", true}, N5{"南極"}, N6{"月"}, N2{"コントロール設定"}, N3{"マウス", true},
-      N4{"キーボード"}, m_services(services) {
+      Image11(picture(270, 48, 105, 57, p.police, false, true)), Label3{8, 120, "残り5000", kOlive,
+                                                                        true},
+      Panel3{0, 140, 145, 49, "", Color, true}, Panel1{8, 0, 41, 41, "加速", kRed, true},
+      Panel2{48, 0, 41, 41, "減速", kBlue, true}, Button1{112, 0, 17, 17, "↑", true},
+      Button2{101, 16, 20, 17, "←", true}, Button3{120, 16, 20, 17, "→", true}, Button4{112, 32,
+                                                                                        17,  17,
+                                                                                        "↓", true},
+      Memo1(9), Timer1(services.scheduler, 500, true),
+      Timer2(services.scheduler, 1000, false), Nn1{"メニュー"}, Nnn1{"リセット"}, Exit1{"終了"},
+      s1{"目的地"}, s2{"東京"}, s3{"アメリカ", true}, N5{"南極"}, N6{"月"}, N2{"コントロール設定"},
+      N3{"マウス", true}, N4{"キーボード"}, m_services(services) {
     Timer1.setOnTimer([this] { handle([this] { Timer1Timer(); }); });
     Timer2.setOnTimer([this] { handle([this] { Timer2Timer(); }); });
 }

@@ -95,9 +95,9 @@ public:
     TButton Button2;
     TButton Button3;
     TButton Button4;
-    TStrings Memo1;      // the hidden line store of the best times
-    TTimer Timer1;       // drives the scene
-    TTimer Timer2;       // counts the seconds
+    TStrings Memo1; // the hidden line store of the best times
+    TTimer Timer1;  // drives the scene
+    TTimer Timer2;  // counts the seconds
 
     // The menu bar.
     TMenuItem Nn1;   // heading "メニュー"

@@ -6,7 +6,7 @@
 struct TLabel {
     int Left = 0;
     int Top = 0;
-    std::string Caption;          // UTF-8
-    std::uint32_t Colour = 0;     // text colour, 0xRRGGBB
+    std::string Caption;      // UTF-8
+    std::uint32_t Colour = 0; // text colour, 0xRRGGBB
     bool Bold = false;
 };

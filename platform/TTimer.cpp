@@ -7,7 +7,9 @@ TTimer::TTimer(Scheduler& scheduler, int interval, bool enabled)
       })),
       m_interval(interval), m_enabled(enabled) {}
 
-TTimer::~TTimer() { m_scheduler.remove(m_slot); }
+TTimer::~TTimer() {
+    m_scheduler.remove(m_slot);
+}
 
 void TTimer::setOnTimer(std::function<void()> handler) {
     m_handler = std::move(handler);

@@ -13,13 +13,21 @@ void VirtualScheduler::start(SlotId slot, int intervalMs) {
     s.armed = true;
 }
 
-void VirtualScheduler::stop(SlotId slot) { m_slots.at(slot).armed = false; }
+void VirtualScheduler::stop(SlotId slot) {
+    m_slots.at(slot).armed = false;
+}
 
-void VirtualScheduler::remove(SlotId slot) { m_slots.erase(slot); }
+void VirtualScheduler::remove(SlotId slot) {
+    m_slots.erase(slot);
+}
 
-bool VirtualScheduler::counting(SlotId slot) const { return m_slots.at(slot).armed; }
+bool VirtualScheduler::counting(SlotId slot) const {
+    return m_slots.at(slot).armed;
+}
 
-std::int64_t VirtualScheduler::dueAt(SlotId slot) const { return m_slots.at(slot).due; }
+std::int64_t VirtualScheduler::dueAt(SlotId slot) const {
+    return m_slots.at(slot).due;
+}
 
 std::map<Scheduler::SlotId, VirtualScheduler::Slot>::iterator VirtualScheduler::nextDue() {
     auto best = m_slots.end();

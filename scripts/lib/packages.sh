@@ -1,0 +1,29 @@
+# Debian packages the game needs, and the further ones its tests need. Sourced by the scripts.
+PLAY_PACKAGES=(
+    cmake g++ pkg-config   # the build
+    qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
+    libfluidsynth-dev      # the synthesizer that plays the tune
+    timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
+    fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
+)
+TEST_PACKAGES=(
+    libgtest-dev                      # the test framework
+    xvfb openbox xdotool x11-utils    # a real X display with a window manager, driven from outside
+    pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
+    clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
+)
+
+# Installs whatever of the named packages is missing, without asking.
+install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
