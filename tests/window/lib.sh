@@ -1,0 +1,83 @@
+# Helpers for the tests of the real program in a real X window. Each test script is called with
+# the program's path; the test command provides DISPLAY (with a window manager) and PULSE_SERVER.
+set -euo pipefail
+
+PROGRAM=$1
+BUILD_DIR=$(dirname "$PROGRAM")
+PLAY_DIR=$(mktemp -d /tmp/piko-play.XXXXXX)
+GAME_PID=""
+CLIENT_WIDTH=242
+CLIENT_HEIGHT=193
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    rm -rf "$PLAY_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No X display: run these through the test command, which starts one."
+    exit 77
+fi
+
+# A play folder like the player's: the tune and four empty records beside the program's run.
+make_play_dir() {
+    cp "$BUILD_DIR/piko.mid" "$PLAY_DIR/piko.mid"
+    printf '0\r\n0\r\n0\r\n0\r\n' >"$PLAY_DIR/piko.sav"
+}
+
+start_game() {
+    (cd "$PLAY_DIR" && exec "$PROGRAM") >"$PLAY_DIR/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# Prints the id of the first visible window whose name matches, waiting up to $2 seconds.
+wait_for_window() {
+    local pattern=$1 seconds=${2:-20} id i
+    for i in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the game to end and checks its exit code.
+expect_exit() {
+    local expected=$1 code=0 i
+    for i in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+    wait "$GAME_PID" || code=$?
+    GAME_PID=""
+    [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
+}
+
+window_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+# Clicks at a point of the window's client area, counted from below the menu bar.
+click_client() {
+    local id=$1 x=$2 y=$3 width height
+    read -r width height < <(window_size "$id")
+    xdotool mousemove --window "$id" "$x" $((height - CLIENT_HEIGHT + y)) click 1
+}
+
+# The RMS level of what the silent sink plays over the next $1 seconds.
+sink_level() {
+    local raw="$PLAY_DIR/sink.raw"
+    timeout "$1" parec -d nullsink.monitor --raw --format=s16le --rate=44100 --channels=2 >"$raw" || true
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
+}
