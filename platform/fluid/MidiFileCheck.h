@@ -1,0 +1,21 @@
+#pragma once
+// Checks a tune file before the synthesizer gets it. The synthesizer takes any file name, looks at
+// no more than the first four bytes, and fails in silence later when it plays; this check walks
+// the whole file the way the synthesizer will read it, so that opening the tune can say what is
+// wrong, in the player's words.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// The bytes of a tune file, or why it cannot be played.
+struct MidiFileContents {
+    std::vector<std::uint8_t> bytes; // the whole file, when it passed
+    std::string problem;             // empty when it passed
+};
+
+// Reads a standard MIDI file and checks it.
+MidiFileContents readMidiFile(const std::string& path);
+
+// Why these bytes are not a MIDI file the synthesizer can play; empty when they are one.
+std::string midiDataProblem(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,188 @@
+// The tune device on the real synthesizer with the game's own tune, rendered without a sound
+// server: silent until play, audible while it plays, silenced by stop, rewound by seek.
+#include "platform/fluid/FluidTune.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+const std::string GameTune = PIKO_SOURCE_DIR "/assets/piko.mid";
+
+// The tune plays at about 0.04 RMS; a release tail or a reverb fading out lies far below this.
+constexpr double Audible = 0.01;
+constexpr double Quiet = 0.001;
+// MIDI ticks in one second of the tune: 480 to the beat at 144 beats a minute.
+constexpr int TicksPerSecond = 480 * 144 / 60;
+
+int framesIn(double seconds) {
+    return static_cast<int>(seconds * FluidTune::SampleRate);
+}
+
+double rms(const std::vector<float>& samples) {
+    double sum = 0;
+    for (const float s : samples)
+        sum += double(s) * s;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// The player moves on in steps of the synthesizer's 64-frame blocks, so one rendering of a passage
+// may start a few frames before another: the RMS of the difference at the best of those offsets.
+double smallestDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    constexpr int MaxShift = 128;
+    const int frames = static_cast<int>(std::min(a.size(), b.size()) / 2);
+    double smallest = INFINITY;
+    for (int shift = -MaxShift; shift <= MaxShift; ++shift) {
+        double sum = 0;
+        for (int i = MaxShift; i < frames - MaxShift; ++i) {
+            const double d = a[2 * i] - b[2 * (i + shift)];
+            sum += d * d;
+        }
+        smallest = std::min(smallest, std::sqrt(sum / (frames - 2 * MaxShift)));
+    }
+    return smallest;
+}
+
+struct TuneFixture : ::testing::Test {
+    FluidTune tune{GameTune, {.output = AudioOutput::None}};
+
+    double rmsOver(double seconds) { return rms(tune.render(framesIn(seconds))); }
+};
+
+TEST_F(TuneFixture, IsSilentAndStaysAtItsStartUntilPlayed) {
+    EXPECT_LT(rmsOver(1.0), Quiet);
+    EXPECT_EQ(tune.currentTick(), 0);
+}
+
+TEST_F(TuneFixture, PlayMakesItAudible) {
+    tune.play();
+    EXPECT_GT(rmsOver(1.0), Audible);
+    EXPECT_GT(tune.currentTick(), TicksPerSecond * 9 / 10);
+}
+
+TEST_F(TuneFixture, StopSilencesItAfterAShortTailAndHoldsItsPlace) {
+    tune.play();
+    rmsOver(3.0);
+    tune.stop();
+    const int stoppedAt = tune.currentTick();
+    rmsOver(0.5);
+    EXPECT_LT(rmsOver(1.0), Quiet);
+    EXPECT_EQ(tune.currentTick(), stoppedAt);
+}
+
+TEST_F(TuneFixture, PlayAfterStopGoesOnFromWhereItStopped) {
+    tune.play();
+    rmsOver(5.0);
+    tune.stop();
+    const int stoppedAt = tune.currentTick();
+    rmsOver(1.0);
+    tune.play();
+    EXPECT_GT(rmsOver(0.5), Audible);
+    EXPECT_NEAR(tune.currentTick(), stoppedAt + TicksPerSecond / 2, TicksPerSecond / 20);
+}
+
+TEST_F(TuneFixture, SeekToStartThenPlayStartsItAgainFromTheBeginning) {
+    FluidTune fresh{GameTune, {.output = AudioOutput::None}};
+    fresh.play();
+    const std::vector<float> beginning = fresh.render(framesIn(2.0));
+
+    tune.play();
+    rmsOver(5.0);
+    tune.stop();
+    rmsOver(2.0); // the reverb dies away
+    tune.seekToStart();
+    tune.play();
+    const std::vector<float> again = tune.render(framesIn(2.0));
+
+    EXPECT_LT(smallestDifference(beginning, again), rms(beginning) / 20);
+    EXPECT_NEAR(tune.currentTick(), 2 * TicksPerSecond, TicksPerSecond / 20);
+}
+
+TEST_F(TuneFixture, EndsEveryNoteWithinTheThirtySixSecondsItIsGiven) {
+    tune.play();
+    EXPECT_GT(rmsOver(30.0), Audible);
+    rmsOver(5.0);
+    EXPECT_LT(rmsOver(1.0), Quiet);
+}
+
+TEST_F(TuneFixture, PlaysAgainFromTheStartAfterItFinishedOnceStoppedAndRewound) {
+    tune.play();
+    rmsOver(45.0); // past the end, and past the synthesizer's own wait for the last sounds
+    EXPECT_LT(rmsOver(1.0), Quiet);
+    tune.stop();
+    tune.seekToStart();
+    tune.play();
+    EXPECT_GT(rmsOver(1.0), Audible);
+    EXPECT_NEAR(tune.currentTick(), TicksPerSecond, TicksPerSecond / 20);
+}
+
+TEST(FluidTuneOpen, OpensInTheBackgroundAndHandsOverTheTune) {
+    auto opening = FluidTune::openInBackground(GameTune, {.output = AudioOutput::None});
+    const std::unique_ptr<FluidTune> tune = opening.get();
+    ASSERT_NE(tune, nullptr);
+    tune->play();
+    EXPECT_GT(rms(tune->render(framesIn(1.0))), Audible);
+}
+
+TEST(FluidTuneOpen, OpeningInTheBackgroundHandsOverTheError) {
+    ScratchFolder folder;
+    auto opening = FluidTune::openInBackground(folder / "piko.mid", {.output = AudioOutput::None});
+    EXPECT_THROW(opening.get(), TuneOpenError);
+}
+
+TEST(FluidTuneOpen, AMissingSoundfontFailsWithTheSynthesizersOwnText) {
+    ScratchFolder folder;
+    const std::string soundfont = folder / "none.sf2";
+    try {
+        FluidTune tune(GameTune, {.soundfont = soundfont, .output = AudioOutput::None});
+        FAIL() << "the tune opened";
+    } catch (const TuneOpenError& e) {
+        EXPECT_NE(std::string(e.what()).find(soundfont), std::string::npos) << e.what();
+    }
+}
+
+// Sets an environment variable for the life of a test and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// No sound server answers at the socket, and ALSA, given a configuration with nothing in it, knows
+// no device at all: what a machine without sound looks like, whatever this one has.
+TEST(FluidTuneOpen, NoSoundOutputFailsWithTheSynthesizersOwnText) {
+    ScratchFolder folder;
+    std::ofstream(folder / "asound.conf").close();
+    const ScopedEnvironment server("PULSE_SERVER", "unix:" + (folder / "pulse.sock"));
+    const ScopedEnvironment alsa("ALSA_CONFIG_PATH", folder / "asound.conf");
+    try {
+        FluidTune tune(GameTune);
+        FAIL() << "a sound output opened";
+    } catch (const TuneOpenError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("PulseAudio"), std::string::npos) << text;
+        EXPECT_NE(text.find("audio device"), std::string::npos) << text;
+    }
+}
+
+} // namespace
