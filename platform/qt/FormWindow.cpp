@@ -1,0 +1,90 @@
+#include "FormWindow.h"
+
+#include "../../Unit1/TForm1.h"
+#include "ControlPanel.h"
+#include "Looks.h"
+#include "SceneCanvas.h"
+#include "VirtualKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace {
+
+QMenuBar* menuBarOf(QMainWindow& window) {
+    // A desktop with a global menu would otherwise take the bar out of the window.
+    window.menuBar()->setNativeMenuBar(false);
+    return window.menuBar();
+}
+
+} // namespace
+
+FormWindow::FormWindow(TForm1& form)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      m_form(form), m_canvas(new SceneCanvas(form)), m_panel(new ControlPanel(form, m_canvas)),
+      m_menus(form, menuBarOf(*this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(TForm1::Caption));
+    setFont(gameFont());
+    setCentralWidget(m_canvas);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(TForm1::DesignLeft, TForm1::DesignTop);
+
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &FormWindow::enterMenuBar);
+    showLatest();
+}
+
+void FormWindow::showLatest() {
+    m_menus.sync();
+    showPanel(m_form.Panel3.Visible);
+    m_canvas->update();
+}
+
+void FormWindow::showLatestNow() {
+    showLatest();
+    m_canvas->repaint();
+}
+
+void FormWindow::showPanel(bool visible) {
+    const bool shown = !m_panel->isHidden();
+    if (shown == visible)
+        return;
+    m_panel->setVisible(visible);
+    // A hidden control keeps the focus and still answers Space: the window itself takes it, so
+    // that every key reaches the key handler. Showing the panel again leaves it there.
+    if (!visible)
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool FormWindow::event(QEvent* event) {
+    // On activation the focus goes to the first push button, unless a control has it already.
+    if (event->type() == QEvent::WindowActivate && m_panel->isVisible() && !m_panel->holdsFocus())
+        m_panel->focusFirstButton();
+    return QMainWindow::event(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that a control or the menu bar left over do not belong to the ride.
+    if (QApplication::focusWidget() != this) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const int key = virtualKeyCode(event->key(), event->modifiers());
+    m_form.handle([this, key] { m_form.FormKeyDown(key); });
+}
+
+void FormWindow::enterMenuBar() {
+    // F10 does what a tap of Alt does, which the menu bar already answers: it watches for an Alt
+    // that is pressed and let go with no other key between. The event of a modifier key reports
+    // the state the key itself brings about, so the press is made without Alt and the release
+    // with it.
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &release);
+}

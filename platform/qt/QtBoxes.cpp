@@ -1,0 +1,43 @@
+#include "QtBoxes.h"
+
+#include "BoxDialog.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace {
+
+QIcon stopIcon() {
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+}
+
+void runHook(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+QtMessageBox::QtMessageBox(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
+
+void QtMessageBox::show(const std::string& text) {
+    runHook(beforeOpen);
+    BoxDialog(m_title, QString::fromStdString(text)).run();
+}
+
+QtErrorBox::QtErrorBox(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
+
+void QtErrorBox::showError(const std::string& text) {
+    runHook(beforeOpen);
+    BoxDialog(m_title, QString::fromStdString(text), stopIcon()).run();
+}
+
+QString startupErrorText(const QString& fileName, const std::string& detail) {
+    const QString reason =
+        detail.empty() ? QStringLiteral("原因不明のエラー") : QString::fromStdString(detail);
+    return fileName + QStringLiteral(" を開けません。\n") + reason;
+}
+
+void showStartupError(const QString& text) {
+    BoxDialog(QStringLiteral("アプリケーション エラー"), text, stopIcon()).run();
+}

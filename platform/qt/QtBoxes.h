@@ -1,0 +1,35 @@
+#pragma once
+// The game's message box and error box, and the box that reports a failed start-up.
+#include "../services.h"
+
+#include <QString>
+
+#include <functional>
+
+class QtMessageBox : public MessageBoxService {
+public:
+    explicit QtMessageBox(QString applicationTitle);
+    void show(const std::string& text) override;
+    // Runs before the box opens: the box comes in the middle of a handler, and the window behind
+    // it should show what the handler has done so far.
+    std::function<void()> beforeOpen;
+
+private:
+    QString m_title;
+};
+
+class QtErrorBox : public ErrorBoxService {
+public:
+    explicit QtErrorBox(QString applicationTitle);
+    void showError(const std::string& text) override;
+    std::function<void()> beforeOpen;
+
+private:
+    QString m_title;
+};
+
+// The text of the start-up error: which file could not be opened, and the synthesizer's own words
+// on the next line, or "原因不明のエラー" when it gave none.
+QString startupErrorText(const QString& fileName, const std::string& detail);
+// The box titled "アプリケーション エラー" with the stop icon; returns when it is closed.
+void showStartupError(const QString& text);

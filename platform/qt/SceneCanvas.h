@@ -1,0 +1,27 @@
+#pragma once
+// The client area: paints the form's sprites and read-outs in creation order on every repaint,
+// so that what the rules set is what is seen. The control panel lies over it as a child widget.
+#include "PictureCache.h"
+
+#include <QWidget>
+
+class TForm1;
+struct TImage;
+struct TLabel;
+class QPainter;
+
+class SceneCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit SceneCanvas(const TForm1& form, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintImage(QPainter& painter, const TImage& element);
+    void paintLabel(QPainter& painter, const TLabel& element);
+
+    const TForm1& m_form;
+    PictureCache m_pictures;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// A fixture with the real window on a form in a scripted world: virtual timers, recorded boxes,
+// and test pictures. The window is shown and active, as after start-up.
+#include "TestPictures.h"
+#include "Unit1/TForm1.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/WindowCloser.h"
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.afterEvent = [this] { window.showLatest(); };
+        closer.setWindow(&window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    Services services() {
+        Services s = world.services();
+        return Services{s.scheduler, s.messages, s.errors, s.beeper,
+                        s.random,    s.clock,    s.tune,   closer};
+    }
+
+    QWidget* control(const char* name) const {
+        auto* widget = window.findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static QString focusName() {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    }
+
+    // A key as the player presses it: through the window system, to whatever has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+
+    // A held key: the presses the keyboard repeats, with no release between them.
+    static void pressRepeated(Qt::Key key, int repeats) {
+        for (int i = 0; i <= repeats; ++i) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+
+    void chooseKeyboardMode() {
+        form.handle([this] { form.N4Click(); });
+    }
+    void chooseMouseMode() {
+        form.handle([this] { form.N3Click(); });
+    }
+
+    ScriptedWorld world;
+    WindowCloser closer;
+    TForm1 form{services(), testpictures::make()};
+    FormWindow window{form};
+};

@@ -1,0 +1,121 @@
+// A screenshot of the client area, checked at pixels that prove the drawing order, the
+// transparent colours, the positions and the nearest-neighbour stretching.
+#include "GameWindowTest.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <set>
+
+using namespace testpictures;
+
+namespace {
+
+constexpr QRgb kLime = 0xFF00FF00;
+
+class SceneTest : public GameWindowTest {
+protected:
+    QImage shot() const {
+        QWidget* client = window.centralWidget();
+        client->repaint();
+        return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static std::uint32_t at(const QImage& image, int x, int y) { return image.pixel(x, y); }
+};
+
+} // namespace
+
+TEST_F(SceneTest, TheClientAreaIs242By193) {
+    EXPECT_EQ(window.centralWidget()->size(), QSize(242, 193));
+    EXPECT_EQ(shot().size(), QSize(242, 193));
+}
+
+TEST_F(SceneTest, StretchedPicturesRepeatPixelsWithoutSmoothing) {
+    const QImage image = shot();
+    std::set<QRgb> colours;
+    // Image1's road below the rider's column range and above the panel.
+    for (int y = 64; y < 113; ++y)
+        for (int x = 70; x < 242; ++x)
+            colours.insert(at(image, x, y));
+    EXPECT_EQ(colours, (std::set<QRgb>{kRoadDark, kRoadGrey}));
+}
+
+TEST_F(SceneTest, TheRiderIsDrawnOverTheRoadWithoutItsTransparentColour) {
+    const QImage image = shot();
+    // Image6 at 16, 24, 49 x 73: its picture's left third is white, the rest red.
+    EXPECT_EQ(at(image, 50, 80), kRider);
+    const QRgb throughRider = at(image, 20, 80);
+    EXPECT_TRUE(throughRider == kRoadDark || throughRider == kRoadGrey) << std::hex << throughRider;
+    // Above the road the backdrop shows through instead.
+    EXPECT_EQ(at(image, 20, 30), kSky);
+}
+
+TEST_F(SceneTest, APictureAtNaturalSizeSitsAtItsElementsTopLeftAndIsClipped) {
+    const QImage image = shot();
+    // Image4 at 168, 16: a 17 x 33 tree in a 25 x 41 element, its white ring left out.
+    EXPECT_EQ(at(image, 168, 16), kSky);
+    EXPECT_EQ(at(image, 169, 17), kTree);
+    EXPECT_EQ(at(image, 183, 47), kTree);
+    EXPECT_EQ(at(image, 184, 30), kSky);
+    // Stretched, the tree would reach down to 56.
+    EXPECT_EQ(at(image, 175, 52), kLime);
+
+    // The police car, 102 x 56 in a 105 x 57 element, with nothing beyond its picture.
+    form.Image11.Left = 120;
+    form.Image11.Top = 0;
+    form.Image11.Picture = ringed(140, 80, kPolice, kBlue);
+    const QImage clipped = shot();
+    EXPECT_EQ(at(clipped, 224, 56), kPolice);
+    EXPECT_NE(at(clipped, 226, 30), kPolice);
+    EXPECT_NE(at(clipped, 150, 58), kPolice);
+}
+
+TEST_F(SceneTest, ThePanelLiesOverTheSpritesAndTheLabelsOverTheSpritesBeforeThem) {
+    form.Image11.Left = 0;
+    form.Image11.Top = 100;
+    const QImage image = shot();
+    // Above the panel the police car shows; on the panel its lime and the red pad.
+    EXPECT_EQ(at(image, 100, 135), kPolice);
+    EXPECT_EQ(at(image, 2, 145), kLime);
+    EXPECT_EQ(at(image, 12, 144), kRed);
+    EXPECT_EQ(at(image, 52, 144), kBlue);
+    // Label3 at 8, 120 is opaque lime around its text and ends with its text.
+    EXPECT_EQ(at(image, 8, 120), kLime);
+    EXPECT_EQ(at(image, 5, 125), kPolice);
+    EXPECT_EQ(at(image, 95, 125), kPolice);
+}
+
+TEST_F(SceneTest, ACatShowsOnceAFrameIsCopiedInWithoutItsTransparentColour) {
+    form.Image9.Left = 100;
+    const QImage empty = shot();
+    EXPECT_EQ(at(empty, 110, 60), kLime);
+    form.Image9.Picture = form.Image7.Picture;
+    const QImage withCat = shot();
+    EXPECT_EQ(at(withCat, 110, 60), kCat);
+    EXPECT_EQ(at(withCat, 100, 48), kSky);
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+} // namespace
+
+TEST_F(SceneTest, TheSceneIsRepaintedAfterEveryEvent) {
+    QTest::qWait(50);
+    PaintCounter counter;
+    window.centralWidget()->installEventFilter(&counter);
+    form.handle([this] { form.migi(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
+    const QImage image = shot();
+    EXPECT_EQ(at(image, 80, 80), kRider);
+    EXPECT_NE(at(image, 50, 80), kRider);
+}
