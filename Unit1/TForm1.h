@@ -113,12 +113,26 @@ public:
     TMenuItem N4;    // "キーボード"
 
 private:
+    // Read-outs and destination captions, written as the reset and the ticks leave them.
     void writeRemaining();
     void writeElapsed();
     void writeSpeed();
     void writeDestinationCaptions();
-    void chooseDestination(TMenuItem& item, int code);
+    // The destination menu item of a destination code.
+    TMenuItem& destinationItem(int code);
+    void chooseDestination(int code);
+    // Moves the rider one column left (-1) or right (+1), if there is one.
+    void stepColumn(int direction);
+    // The drive tick's parts.
+    void advanceRoad();
+    void parkObstaclesOffRoad();
+    bool overlapsRider(const TImage& obstacle, int allowance) const;
     void moveCat(TImage& cat, std::int32_t& step, int pixels, int laneTop);
+    void movePatrol();
+    void arrive();
+    // The clock tick's parts.
+    void loopTune();
+    void spawnObstacle();
 
     Services m_services;
 };
