@@ -35,11 +35,17 @@ start_session() {
 }
 
 stop_session() {
-    local pid
+    local pid i
     for pid in "${SESSION_PIDS[@]}"; do
         kill "$pid" 2>/dev/null
     done
+    # A server that does not answer its terminate signal within a few seconds is killed outright.
     for pid in "${SESSION_PIDS[@]}"; do
+        for i in $(seq 30); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
     SESSION_PIDS=()
