@@ -176,23 +176,13 @@ TEST_F(GameWindowTest, BackInMouseModeTheKeysSteerUntilAPushButtonIsClicked) {
 TEST_F(GameWindowTest, BackInMouseModeTheFocusReturnsToTheUpButtonWhenTheWindowIsActivatedAgain) {
     chooseKeyboardMode();
     chooseMouseMode();
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(activateAgain());
     EXPECT_EQ(focusName(), "Button1");
 }
 
 TEST_F(GameWindowTest, InKeyboardModeTheWindowKeepsTheFocusWhenActivatedAgain) {
     chooseKeyboardMode();
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(activateAgain());
     EXPECT_EQ(focusName(), "Form1");
     press(Qt::Key_Right);
     EXPECT_EQ(form.Image6.Left, 46);

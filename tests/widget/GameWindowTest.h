@@ -59,6 +59,15 @@ protected:
     void chooseMouseMode() {
         form.handle([this] { form.N3Click(); });
     }
+    // Another window takes the activation, then the game's window gets it back.
+    void activateAgain() {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
 
     ScriptedWorld world;
     WindowCloser closer;
