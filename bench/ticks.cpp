@@ -1,7 +1,7 @@
 // How closely the ride's ticks keep the intervals the rules set, on the toolkit's own scheduler in
 // real time: the game's window and tune riding at 60 km/h, with scripted draws and boxes, its
-// drive and clock ticks timestamped as they are handled. Run in a folder holding piko.mid, with a
-// display and a sound server. Prints figures; it checks nothing.
+// drive and clock ticks timestamped as the scheduler calls their handlers. Run in a folder holding
+// piko.mid, with a display and a sound server. Prints figures; it checks nothing.
 #include "Unit1/TForm1.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/qt/FormWindow.h"
@@ -25,34 +25,72 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTicksWanted = 200;
 // Long enough for the clock's ticks; the drive ticks come almost seven times as often.
 constexpr int kRideMs = (kTicksWanted + 3) * 1000;
+constexpr double kReportedMs = 2.0;
 
 // The gaps between ticks of one kind, each against the interval in force since the one before.
 class TickLog {
 public:
-    void tick(Clock::time_point now, int nextIntervalMs) {
+    explicit TickLog(const char* kind) : m_kind(kind) {}
+
+    // dispatched: when the scheduler called the handler; done: when the handler had finished.
+    void tick(Clock::time_point dispatched, Clock::time_point done, int nextIntervalMs) {
+        m_longestHandlerMs = std::max(m_longestHandlerMs, milliseconds(done - dispatched));
         if (m_expectedMs > 0) {
-            const double gapMs = std::chrono::duration<double, std::milli>(now - m_last).count();
-            m_errorsMs.push_back(std::abs(gapMs - m_expectedMs));
+            const double gapMs = milliseconds(dispatched - m_last);
+            const double errorMs = gapMs - m_expectedMs;
+            m_errorsMs.push_back(std::abs(errorMs));
+            // The late and early ones go to the log, to be matched with what else ran then.
+            if (std::abs(errorMs) > kReportedMs)
+                std::fprintf(stderr, "bench_ticks: %s tick at %.3f s came %+.1f ms off\n", m_kind,
+                             std::chrono::duration<double>(dispatched - m_start).count(), errorMs);
         }
-        m_last = now;
+        m_last = dispatched;
         m_expectedMs = nextIntervalMs;
     }
-    void print(const char* kind) const {
+    void print() const {
         std::vector<double> sorted = m_errorsMs;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("ticks.%s_count %zu\n", kind, sorted.size());
+        std::printf("ticks.%s_count %zu\n", m_kind, sorted.size());
         if (sorted.empty())
             return;
-        std::printf("ticks.%s_median_ms %.3f\n", kind, sorted[sorted.size() / 2]);
-        std::printf("ticks.%s_worst_ms %.3f\n", kind, sorted.back());
-        std::printf("ticks.%s_over_5ms %td\n", kind,
+        std::printf("ticks.%s_median_ms %.3f\n", m_kind, sorted[sorted.size() / 2]);
+        std::printf("ticks.%s_worst_ms %.3f\n", m_kind, sorted.back());
+        std::printf("ticks.%s_over_5ms %td\n", m_kind,
                     sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 5.0));
+        std::printf("ticks.%s_longest_handler_ms %.3f\n", m_kind, m_longestHandlerMs);
     }
 
 private:
+    static double milliseconds(Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+
+    const char* m_kind;
+    Clock::time_point m_start = Clock::now();
+    double m_longestHandlerMs = 0;
     std::vector<double> m_errorsMs;
     Clock::time_point m_last{};
     int m_expectedMs = 0;
+};
+
+// The program's scheduler, noting when it calls a handler: the tick's moment, before the handler's
+// own work and the repaint after it.
+class StampingScheduler : public Scheduler {
+public:
+    SlotId add(std::function<void()> onTimeout) override {
+        return m_inner.add([this, onTimeout = std::move(onTimeout)] {
+            lastDispatch = Clock::now();
+            onTimeout();
+        });
+    }
+    void start(SlotId slot, int intervalMs) override { m_inner.start(slot, intervalMs); }
+    void stop(SlotId slot) override { m_inner.stop(slot); }
+    void remove(SlotId slot) override { m_inner.remove(slot); }
+
+    Clock::time_point lastDispatch{};
+
+private:
+    QtScheduler m_inner;
 };
 
 } // namespace
@@ -66,7 +104,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bench_ticks: the tune did not open: %s\n", error.what());
         return 1;
     }
-    QtScheduler scheduler;
+    StampingScheduler scheduler;
     ScriptedWorld world;
     // Only the upper-lane cat comes on, and the rider keeps to the lower lane: no crash stops the
     // ride.
@@ -80,14 +118,14 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 12; ++i)
         form.handle([&form] { form.up(); });
 
-    TickLog drive, clock;
+    TickLog drive("drive"), clock("clock");
     std::int32_t remaining = form.ride.remaining, elapsed = form.ride.elapsed;
     form.afterEvent = [&] {
         const auto now = Clock::now();
         if (form.ride.remaining != remaining)
-            drive.tick(now, form.Timer1.Interval());
+            drive.tick(scheduler.lastDispatch, now, form.Timer1.Interval());
         if (form.ride.elapsed != elapsed)
-            clock.tick(now, form.Timer2.Interval());
+            clock.tick(scheduler.lastDispatch, now, form.Timer2.Interval());
         // Keeps the ride far from its arrival, which would stop both timers.
         if (form.ride.remaining < 1000)
             form.ride.remaining = 10000;
@@ -100,8 +138,8 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(kRideMs, &app, &QCoreApplication::quit);
     QApplication::exec();
 
-    drive.print("drive");
-    clock.print("clock");
+    drive.print();
+    clock.print();
     std::printf("ticks.messages %zu\n", world.messages.shown.size());
     return 0;
 }
