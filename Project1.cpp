@@ -13,6 +13,7 @@
 #include "platform/qt/WindowCloser.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace {
 
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     // Loading the soundfont takes longest; it goes on while the toolkit starts.
     auto opening = FluidTune::openInBackground(kTuneFile);
     QApplication application(argc, argv);
+    // The boxes keep the system's font size in the window's Japanese gothic, so one font file
+    // serves every text and no fallback fonts are loaded when the first box opens.
+    QFont boxFont = QApplication::font();
+    boxFont.setFamily(QStringLiteral("IPAPGothic"));
+    QApplication::setFont(boxFont);
 
     std::unique_ptr<FluidTune> tune;
     try {
