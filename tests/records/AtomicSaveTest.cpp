@@ -1,6 +1,6 @@
 // The save replaces "piko.sav" all or nothing: killed at any moment it leaves the old file or the
 // new one, whole, and it cleans up after saves that were killed.
-#include "TempFolder.h"
+#include "RecordsFixture.h"
 #include "platform/TStrings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Every seed of the best-times fuzz target and every input it ever found keeps being checked.
-#include "TempFolder.h"
+#include "RecordsFixture.h"
 #include "tests/fuzz/BestTimesRoundTrip.h"
 
 #include <gtest/gtest.h>

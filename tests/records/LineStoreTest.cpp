@@ -1,7 +1,7 @@
 // The line store: files go in and come back out byte for byte, with only the replaced line
 // changed and every line break written as CR LF.
 #include "ErrorText.h"
-#include "TempFolder.h"
+#include "RecordsFixture.h"
 #include "platform/TStrings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every way Linux can make the save of a new best time fail, injected for real in a child
 // process: the error the player is shown, and the old file left exactly as it was.
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "RecordsFixture.h"
 #include "Unit1/TForm1.h"
 #include "platform/scripted/ScriptedServices.h"
 

@@ -1,5 +1,5 @@
 // The arrival's best-time update against real files in a temporary play folder.
-#include "TempFolder.h"
+#include "RecordsFixture.h"
 #include "Unit1/TForm1.h"
 #include "platform/scripted/ScriptedServices.h"
 

@@ -3,31 +3,24 @@
 // a play folder of its own whose "piko.sav" holds four lines "0".
 #include "Unit1/TForm1.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-// A fresh temporary folder that is the current folder while it lives.
+// A fresh temporary folder holding the best times, the current folder while it lives.
 class PlayFolder {
 public:
     explicit PlayFolder(const std::string& bestTimes)
         : m_previous(std::filesystem::current_path()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "piko-rules-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-        std::filesystem::current_path(m_path);
+        std::filesystem::current_path(m_folder.path());
         std::ofstream(TForm1::BestTimesFile, std::ios::binary) << bestTimes;
     }
     PlayFolder(const PlayFolder&) = delete;
@@ -35,7 +28,6 @@ public:
     ~PlayFolder() {
         std::error_code ignored;
         std::filesystem::current_path(m_previous, ignored);
-        std::filesystem::remove_all(m_path, ignored);
     }
 
     static std::string bestTimes() {
@@ -45,7 +37,7 @@ public:
 
 private:
     std::filesystem::path m_previous;
-    std::filesystem::path m_path;
+    TempFolder m_folder;
 };
 
 // One-pixel pictures of distinct colours, enough to tell which picture a sprite shows.

@@ -1,8 +1,8 @@
 // Every kind of broken tune file is refused with a reason before the synthesizer sees it, by the
 // check and by opening the tune alike, quickly and without a crash.
-#include "ScratchFolder.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/fluid/MidiFileCheck.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ protected:
         if (!GetParam().make(path))
             GTEST_SKIP() << "running as the superuser, who reads a file of mode 000";
     }
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder / "piko.mid";
 };
 

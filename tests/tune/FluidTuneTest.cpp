@@ -1,7 +1,7 @@
 // The tune device on the real synthesizer with the game's own tune, rendered without a sound
 // server: silent until play, audible while it plays, silenced by stop, rewound by seek.
 #include "platform/fluid/FluidTune.h"
-#include "ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -132,13 +132,13 @@ TEST(FluidTuneOpen, OpensInTheBackgroundAndHandsOverTheTune) {
 }
 
 TEST(FluidTuneOpen, OpeningInTheBackgroundHandsOverTheError) {
-    ScratchFolder folder;
+    TempFolder folder;
     auto opening = FluidTune::openInBackground(folder / "piko.mid", {.output = AudioOutput::None});
     EXPECT_THROW(opening.get(), TuneOpenError);
 }
 
 TEST(FluidTuneOpen, AMissingSoundfontFailsWithTheSynthesizersOwnText) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string soundfont = folder / "none.sf2";
     try {
         FluidTune tune(GameTune, {.soundfont = soundfont, .output = AudioOutput::None});
@@ -171,7 +171,7 @@ private:
 // No sound server answers at the socket, and ALSA, given a configuration with nothing in it, knows
 // no device at all: what a machine without sound looks like, whatever this one has.
 TEST(FluidTuneOpen, NoSoundOutputFailsWithTheSynthesizersOwnText) {
-    ScratchFolder folder;
+    TempFolder folder;
     std::ofstream(folder / "asound.conf").close();
     const ScopedEnvironment server("PULSE_SERVER", "unix:" + (folder / "pulse.sock"));
     const ScopedEnvironment alsa("ALSA_CONFIG_PATH", folder / "asound.conf");

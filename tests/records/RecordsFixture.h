@@ -1,6 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed again with all it holds, and the
-// small file helpers the best-times tests share.
+// The small fixture and file helpers the best-times tests share.
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,30 +12,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "piko-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        namespace fs = std::filesystem;
-        std::error_code ignored;
-        // A test may have left the folder read-only.
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // Runs each test inside a fresh temporary folder, as the game runs inside its play folder.
 class InTempFolder : public ::testing::Test {
