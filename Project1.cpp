@@ -1,7 +1,7 @@
 // The program's entry: opens the tune, builds the window Form1 with its design, loads the best
 // times and resets the ride, then runs the event loop until the window is closed.
 #include "Unit1/TForm1.h"
-#include "platform/LcgRandom.h"
+#include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/qt/ApplicationTitle.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QtMessageBox messages(title);
     QtErrorBox errors(title);
     QtBeeper beeper;
-    LcgRandom random;
+    SplitMixRandom random;
     SystemTimeOfDay clock;
     WindowCloser closer;
     TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, *tune, closer},

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the program's surroundings that record what the game did and follow a script, so
 // that tests check behaviour in virtual time without a display or a sound card.
-#include "../LcgRandom.h"
+#include "../SplitMixRandom.h"
 #include "../services.h"
 #include "VirtualScheduler.h"
 
@@ -54,7 +54,7 @@ public:
     std::vector<int> bounds;
 
 private:
-    LcgRandom m_fallback;
+    SplitMixRandom m_fallback;
 };
 
 class ScriptedTimeOfDay : public TimeOfDay {

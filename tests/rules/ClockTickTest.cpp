@@ -1,7 +1,7 @@
 // The clock tick: ride time, the tune's loop, the random source and the spawn table.
 #include "RideFixture.h"
 
-#include "platform/LcgRandom.h"
+#include "platform/SplitMixRandom.h"
 
 #include <map>
 
@@ -63,7 +63,7 @@ TEST_F(ClockTickTest, TheRollIsTheFirstDrawOfTheSourceSeededWithTheTimeOfDay) {
         SCOPED_TRACE(t);
         world.clock.value = t;
         form.Timer2Timer();
-        LcgRandom seeded;
+        SplitMixRandom seeded;
         seeded.reseed(t);
         EXPECT_EQ(form.ride.roll, seeded.draw(15));
     }
