@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -53,25 +54,94 @@ bool isLeftoverCopy(const std::string& entry, const std::string& prefix) {
     return true;
 }
 
+// The file a save writes: the one a chain of symbolic links ends at, so that a player's link to
+// a file kept elsewhere goes on pointing at the new best times. A relative link counts from the
+// folder the link lies in.
+std::string followLinks(const std::string& path) {
+    constexpr int kMostLinks = 40;
+    std::string target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::error_code notALink;
+        const auto to = std::filesystem::read_symlink(target, notALink);
+        if (notALink)
+            return target;
+        target = to.is_absolute() ? to.string() : locate(target).folder + "/" + to.string();
+    }
+    throw cannotCreate(path);
+}
+
 // A save killed between making its copy and renaming it leaves the copy behind; the next save
-// sweeps such copies away, so at most one is ever lying about. Two games saving into one folder
-// at the same instant could sweep each other's copy: the loser reports that it cannot create the
-// file, and the file itself stays whole.
+// sweeps such copies away, so at most one is ever lying about. Only a regular file of that name
+// owned by this user can be such a copy: a link, or another user's file, stays. Two games saving
+// into one folder at the same instant could sweep each other's copy: the loser reports that it
+// cannot create the file, and the file itself stays whole.
 void sweepLeftoverCopies(const Location& at) {
     const std::string prefix = copyPrefix(at);
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(at.folder, ignored))
-        if (isLeftoverCopy(entry.path().filename().string(), prefix))
+    for (const auto& entry : std::filesystem::directory_iterator(at.folder, ignored)) {
+        struct stat info {};
+        if (isLeftoverCopy(entry.path().filename().string(), prefix) &&
+            ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
             ::unlink(entry.path().c_str());
+    }
 }
 
-mode_t permissionsFor(const std::string& path) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        return old.st_mode & 07777;
+// An open file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() { close(); }
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closing can be where a full disk or a quota first shows.
+    bool close() { return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// The regular file a save replaces, if there is one, already open for writing: the open is the
+// proof that this save may change it.
+struct OldFile {
+    Descriptor writable;
+    struct stat info {};
+};
+
+// A file marked read-only (no write permission for anyone) is refused whoever saves, root
+// included, as a player who marked it so expects; beyond that the kernel decides, as it does for
+// every program that writes the file.
+OldFile openOldFile(const std::string& target, const std::string& path) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return OldFile{Descriptor(), info};
+    if ((info.st_mode & 0222) == 0)
+        throw cannotCreate(path);
+    // O_NONBLOCK only keeps a FIFO put there since the stat from stalling us.
+    Descriptor writable(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!writable.valid())
+        throw cannotCreate(path);
+    return OldFile{std::move(writable), info};
+}
+
+mode_t permissionsFor(const OldFile& old) {
+    if (old.writable.valid())
+        return old.info.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0644 & ~mask;
+}
+
+// Gives the copy the old file's owner and group, or its group alone, as far as this user may;
+// where neither is allowed the copy stays the saver's, as any new file would be.
+void keepOwner(int fd, const OldFile& old) {
+    if (!old.writable.valid())
+        return;
+    if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0)
+        ::fchown(fd, static_cast<uid_t>(-1), old.info.st_gid);
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -92,37 +162,52 @@ public:
     PendingCopy(const PendingCopy&) = delete;
     PendingCopy& operator=(const PendingCopy&) = delete;
     ~PendingCopy() {
-        if (m_fd >= 0)
-            ::close(m_fd);
         if (!m_renamed)
             ::unlink(m_path.c_str());
     }
 
-    int fd() const { return m_fd; }
+    Descriptor& fd() { return m_fd; }
     const std::string& path() const { return m_path; }
-
-    // Closing can be where a full disk or a quota first shows.
-    bool close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
     void renamed() { m_renamed = true; }
 
 private:
     std::string m_path;
-    int m_fd;
+    Descriptor m_fd;
     bool m_renamed = false;
 };
 
 // The rename is already done; this only makes it last through a power cut, so a folder that
 // cannot be synced does not undo a save that has happened.
 void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        ::fsync(fd.get());
+}
+
+// The last resort where the folder takes no new file, so no copy can be made beside it: the
+// new bytes go over the old ones in one write and only then is the file cut to their length, so
+// a kill never finds it emptied. A kill between the write and the cut leaves a shorter new
+// content followed by the old one's tail; one inside the write, the new bytes' first pages
+// before the old rest.
+void overwriteInPlace(const OldFile& old, std::string_view bytes) {
+    const int fd = old.writable.get();
+    writeAll(fd, bytes);
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+        throw writeFailed();
+}
+
+void replaceThroughCopy(PendingCopy& copy, const OldFile& old, const std::string& target,
+                        const std::string& path, std::string_view bytes) {
+    // The owner first: changing it clears the set-id bits that the mode then puts back.
+    keepOwner(copy.fd().get(), old);
+    if (::fchmod(copy.fd().get(), permissionsFor(old)) != 0)
+        throw cannotCreate(path);
+    writeAll(copy.fd().get(), bytes);
+    if (::fsync(copy.fd().get()) != 0 || !copy.fd().close())
+        throw writeFailed();
+    if (::rename(copy.path().c_str(), target.c_str()) != 0)
+        throw cannotCreate(path);
+    copy.renamed();
 }
 
 // Reads to the end; false when it is not a regular file or a read fails.
@@ -146,33 +231,27 @@ bool readAll(int fd, std::string& bytes) {
 
 std::string readFileBytes(const std::string& path) {
     // No lock is taken: a save renames a finished copy over the file, so every reader gets the
-    // old file or the new one whole. O_NONBLOCK only keeps a FIFO by that name from stalling us.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw cannotOpen(path);
+    // old file or the new one whole (all but the last resort of a folder that takes no new file).
+    // O_NONBLOCK only keeps a FIFO by that name from stalling us.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     std::string bytes;
-    const bool whole = readAll(fd, bytes);
-    ::close(fd);
-    if (!whole)
+    if (!fd.valid() || !readAll(fd.get(), bytes))
         throw cannotOpen(path);
     return bytes;
 }
 
 void replaceFileBytes(const std::string& path, std::string_view bytes) {
-    const Location at = locate(path);
+    const std::string target = followLinks(path);
+    const OldFile old = openOldFile(target, path);
+    const Location at = locate(target);
     sweepLeftoverCopies(at);
     std::string copyPath = at.folder + "/" + copyPrefix(at) + std::string(kUniqueLength, 'X');
     const int fd = ::mkostemp(copyPath.data(), O_CLOEXEC);
+    if (fd < 0 && old.writable.valid())
+        return overwriteInPlace(old, bytes);
     if (fd < 0)
         throw cannotCreate(path);
     PendingCopy copy(copyPath, fd);
-    if (::fchmod(copy.fd(), permissionsFor(path)) != 0)
-        throw cannotCreate(path);
-    writeAll(copy.fd(), bytes);
-    if (::fsync(copy.fd()) != 0 || !copy.close())
-        throw writeFailed();
-    if (::rename(copy.path().c_str(), path.c_str()) != 0)
-        throw cannotCreate(path);
-    copy.renamed();
+    replaceThroughCopy(copy, old, target, path, bytes);
     syncFolder(at.folder);
 }

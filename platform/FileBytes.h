@@ -8,7 +8,12 @@
 std::string readFileBytes(const std::string& path);
 
 // Replaces the file with the bytes: a finished copy beside it is renamed over it, so the file is
-// always either the old one or the new one, whole. Fails with "ファイル <path> を作成できません"
-// when the copy cannot be made or put in place, and with "ストリームへの書き込みエラー" when its
-// bytes cannot all be written; the old file is left as it was.
+// always either the old one or the new one, whole. A symbolic link is followed and the file it
+// ends at is replaced; the old file's permissions, and its owner and group where this user may
+// give them, pass to the new one. Where the folder takes no new file, the bytes are written over
+// the old file instead and it is then cut to their length.
+// Fails with "ファイル <path> を作成できません" when the file is marked read-only or may not be
+// written, or when the copy cannot be made or put in place; and with "ストリームへの書き込みエラー"
+// when its bytes cannot all be written. Except in that last resort, the old file is then left as
+// it was.
 void replaceFileBytes(const std::string& path, std::string_view bytes);

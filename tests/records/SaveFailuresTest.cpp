@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "RecordsFixture.h"
 #include "Unit1/TForm1.h"
+#include "platform/TStrings.h"
 #include "platform/scripted/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -19,6 +21,10 @@ namespace {
 
 // Longer than the file-size limit below, so that a save under it writes part and then fails.
 const std::string kOldFile = "120\r\n300\r\n0\r\n0\r\n" + std::string(20'000, 'n') + "\r\n";
+// The ride's new best makes the file one byte shorter, so that a save that forgot to cut an old
+// file to the new length shows.
+constexpr int kNewBest = 25;
+const std::string kNewFile = "120\r\n25\r\n0\r\n0\r\n" + std::string(20'000, 'n') + "\r\n";
 
 constexpr const char* kCannotCreate = "ファイル piko.sav を作成できません.";
 constexpr const char* kWriteError = "ストリームへの書き込みエラー.";
@@ -67,13 +73,23 @@ std::string nothing(const std::string&) {
     return "";
 }
 
-std::string smallTmpfs(const std::string& folder) {
+std::string tmpfsOver(const std::string& folder, const char* options) {
     if (auto reason = enterPrivateMounts(); !reason.empty())
         return reason;
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-        return lastError("cannot mount a 64 KiB tmpfs");
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0)
+        return lastError(std::string("cannot mount a tmpfs with ") + options);
     enterAgain(folder);
     return "";
+}
+
+std::string smallTmpfs(const std::string& folder) {
+    return tmpfsOver(folder, "size=64k");
+}
+
+// Room for the folder and "piko.sav" and nothing more: the file can be written, but no new file
+// can be made beside it, whoever asks.
+std::string noRoomForANewFile(const std::string& folder) {
+    return tmpfsOver(folder, "size=64k,nr_inodes=2");
 }
 
 // Takes every block the file system has left.
@@ -99,22 +115,32 @@ std::string limitFileSize(const std::string&) {
     return "";
 }
 
-// Without write permission the folder is read-only for a player; root passes over permission
-// bits, so there the folder is bound read-only onto itself instead.
-std::string makeFolderReadOnly(const std::string& folder) {
-    ::chmod(folder.c_str(), 0555);
-    const int probe = ::open("probe", O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (probe < 0)
-        return "";
-    ::close(probe);
-    ::unlink("probe");
-    ::chmod(folder.c_str(), 0755);
+// A folder on a read-only mount: neither a new file nor the old one can be written, whoever asks.
+std::string mountFolderReadOnly(const std::string& folder) {
     if (auto reason = enterPrivateMounts(); !reason.empty())
-        return "permission bits do not stop this user and " + reason;
+        return reason;
     if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
         ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-        return lastError("permission bits do not stop this user and the read-only bind failed");
+        return lastError("the read-only bind failed");
     enterAgain(folder);
+    return "";
+}
+
+std::string makeFileReadOnly(const std::string&) {
+    if (::chmod("piko.sav", 0444) != 0)
+        throw std::runtime_error(lastError("chmod"));
+    return "";
+}
+
+// Another user's file that we may read but not write, in a folder where we may make files: the
+// kernel itself refuses the write. Only root can take the part of another user.
+std::string becomeAnotherUser(const std::string& folder) {
+    if (::geteuid() != 0)
+        return "only root can act as another user";
+    constexpr id_t kNobody = 65534;
+    if (::chmod(folder.c_str(), 0777) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        throw std::runtime_error(lastError("becoming nobody"));
     return "";
 }
 
@@ -139,7 +165,9 @@ std::string fileState(const std::string& folder) {
     const auto bytes = readBytes("piko.sav");
     if (!bytes)
         return "missing";
-    return *bytes == kOldFile ? "old file" : "changed: " + bytes->substr(0, 40);
+    if (*bytes == kOldFile)
+        return "old file";
+    return *bytes == kNewFile ? "new file" : "changed: " + bytes->substr(0, 40);
 }
 
 struct SaveFault {
@@ -167,7 +195,7 @@ std::string rideIntoFault(const SaveFault& fault, const std::string& folder) {
     form.Memo1.loadFromFile(TForm1::BestTimesFile);
     if (auto reason = fault.afterLoad(folder); !reason.empty())
         return "skip: " + reason;
-    form.handle([&] { form.storeBestTime(0, 250); });
+    form.handle([&] { form.storeBestTime(0, kNewBest); });
     std::string errors;
     for (const auto& text : world.errors.shown)
         errors += text;
@@ -181,7 +209,7 @@ TEST_P(SaveFailure, ShowsItsErrorAndLeavesTheOldFileAsItWas) {
     if (report.starts_with("skip: "))
         GTEST_SKIP() << report.substr(6);
     EXPECT_EQ(report, fault.error + "\n" + fault.fileAfter + "\n0 copies left\n" +
-                          "working copy holds 250");
+                          "working copy holds " + std::to_string(kNewBest));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,10 +217,57 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveFault{"NoSpaceLeft", smallTmpfs, fillTheDisk, kWriteError, "old file"},
         SaveFault{"FileSizeLimitHitPartway", nothing, limitFileSize, kWriteError, "old file"},
-        SaveFault{"ReadOnlyFolder", nothing, makeFolderReadOnly, kCannotCreate, "old file"},
+        SaveFault{"ReadOnlyFileSystem", nothing, mountFolderReadOnly, kCannotCreate, "old file"},
+        SaveFault{"FileMarkedReadOnly", nothing, makeFileReadOnly, kCannotCreate, "old file"},
+        SaveFault{"AnotherUsersFileWeMayNotWrite", nothing, becomeAnotherUser, kCannotCreate,
+                  "old file"},
         SaveFault{"FileReplacedByAFolder", nothing, replaceFileByFolder, kCannotCreate,
                   "a folder, contents kept"},
         SaveFault{"FolderRemoved", nothing, removeFolder, kCannotCreate, "folder gone"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using SaveWithoutRoomForACopy = InTempFolder;
+
+TEST_F(SaveWithoutRoomForACopy, WritesTheNewBestOverTheOldFile) {
+    const SaveFault noCopy{"", noRoomForANewFile, nothing, "", ""};
+    const std::string report =
+        reportFromChild([&] { return rideIntoFault(noCopy, folder.path()); });
+    if (report.starts_with("skip: "))
+        GTEST_SKIP() << report.substr(6);
+    EXPECT_EQ(report, "\nnew file\n0 copies left\nworking copy holds " + std::to_string(kNewBest));
+}
+
+// Over the same file each time, whatever the length: longer, far shorter, empty, the same.
+std::string saveInPlaceInTurn(const std::string& folder) {
+    if (auto reason = noRoomForANewFile(folder); !reason.empty())
+        return "skip: " + reason;
+    writeBytes("piko.sav", kOldFile);
+    ::chmod("piko.sav", 0640);
+    struct stat before {};
+    ::stat("piko.sav", &before);
+    std::string report;
+    for (const std::string& text : {kOldFile + "more\r\n", std::string("1\r\n"), std::string(),
+                                    std::string("120\r\n300\r\n"), std::string("120\r\n300\r\n")}) {
+        TStrings store;
+        store.setText(text);
+        store.saveToFile("piko.sav");
+        struct stat after {};
+        ::stat("piko.sav", &after);
+        const auto bytes = readBytes("piko.sav");
+        if (bytes != text)
+            report += std::to_string(text.size()) + " bytes saved, " +
+                      std::to_string(bytes ? bytes->size() : 0) + " found\n";
+        if (after.st_ino != before.st_ino || after.st_mode != before.st_mode)
+            report += std::to_string(text.size()) + " bytes saved into another file\n";
+    }
+    return report;
+}
+
+TEST_F(SaveWithoutRoomForACopy, CutsTheFileToTheNewLengthAndKeepsItsModeWhateverTheLength) {
+    const std::string report = reportFromChild([&] { return saveInPlaceInTurn(folder.path()); });
+    if (report.starts_with("skip: "))
+        GTEST_SKIP() << report.substr(6);
+    EXPECT_EQ(report, "");
+}
 
 } // namespace
