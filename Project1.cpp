@@ -5,12 +5,12 @@
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/FormWindow.h"
 #include "platform/qt/QtBeeper.h"
 #include "platform/qt/QtBoxes.h"
-#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/WindowCloser.h"
+#include "window/FormWindow.h"
+#include "window/QtPictures.h"
 
 #include <QApplication>
 #include <QFont>

@@ -4,10 +4,10 @@
 // piko.mid, with a display and a sound server. Prints figures; it checks nothing.
 #include "Unit1/TForm1.h"
 #include "platform/fluid/FluidTune.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "window/FormWindow.h"
+#include "window/QtPictures.h"
 
 #include <QApplication>
 #include <QTimer>

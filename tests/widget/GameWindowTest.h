@@ -3,9 +3,9 @@
 // and test pictures. The window is shown and active, as after start-up.
 #include "TestPictures.h"
 #include "Unit1/TForm1.h"
-#include "platform/qt/FormWindow.h"
 #include "platform/qt/WindowCloser.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "window/FormWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "FormWindow.h"
 
-#include "../../Unit1/TForm1.h"
+#include "../Unit1/TForm1.h"
+#include "../platform/qt/Looks.h"
+#include "../platform/qt/VirtualKeys.h"
 #include "ControlPanel.h"
-#include "Looks.h"
 #include "SceneCanvas.h"
-#include "VirtualKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
