@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     WindowCloser closer;
     TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, *tune, closer},
                 loadDesignPictures());
-    FormWindow window(form);
+    FormWindow window(form, scheduler);
     closer.setWindow(&window);
     form.afterEvent = [&window] { window.showLatest(); };
-    messages.beforeOpen = [&window] { window.showLatestNow(); };
+    messages.beforeOpen = [&window] { window.beforeBox(); };
     errors.beforeOpen = messages.beforeOpen;
 
     form.handle([&form] { form.FormCreate(); });

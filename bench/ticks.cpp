@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(Services{scheduler, world.messages, world.errors, world.beeper, world.random,
                          world.clock, *tune, world.window},
                 loadDesignPictures());
-    FormWindow window(form);
+    FormWindow window(form, scheduler);
 
     form.handle([&form] { form.N6Click(); });
     for (int i = 0; i < 12; ++i)
