@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include "../Unit1/TForm1.h"
+#include "../platform/qt/FramePlacement.h"
 #include "../platform/qt/Looks.h"
 #include "../platform/qt/VirtualKeys.h"
 #include "ControlPanel.h"
@@ -33,7 +34,7 @@ FormWindow::FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRep
     setFont(gameFont());
     setCentralWidget(m_canvas);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(TForm1::DesignLeft, TForm1::DesignTop);
+    new FramePlacement(*this, QPoint(TForm1::DesignLeft, TForm1::DesignTop));
 
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &FormWindow::enterMenuBar);
