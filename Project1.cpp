@@ -5,12 +5,12 @@
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/FormWindow.h"
 #include "platform/qt/QtBeeper.h"
 #include "platform/qt/QtBoxes.h"
-#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/WindowCloser.h"
+#include "window/FormWindow.h"
+#include "window/QtPictures.h"
 
 #include <QApplication>
 #include <QFont>
@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     WindowCloser closer;
     TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, *tune, closer},
                 loadDesignPictures());
-    FormWindow window(form);
+    FormWindow window(form, scheduler);
     closer.setWindow(&window);
     form.afterEvent = [&window] { window.showLatest(); };
-    messages.beforeOpen = [&window] { window.showLatestNow(); };
+    messages.beforeOpen = [&window] { window.beforeBox(); };
     errors.beforeOpen = messages.beforeOpen;
 
     form.handle([&form] { form.FormCreate(); });

@@ -30,6 +30,16 @@ QLabel* iconLabel(const QIcon& icon, const QStyle* style) {
     return label;
 }
 
+// How wide the title bar must be to show the caption whole: the caption in a bold title font and
+// room for the frame's icon and its buttons, each about as wide as the bar is high. A window
+// manager cuts a caption its frame cannot hold.
+int captionWidth(const QString& caption, const QStyle* style) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(font).horizontalAdvance(caption) + 4 * bar;
+}
+
 } // namespace
 
 BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& icon)
@@ -51,6 +61,7 @@ BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& i
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStrut(captionWidth(caption, style()));
     layout->addLayout(message);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     ok->setFocus();

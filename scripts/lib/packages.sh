@@ -2,6 +2,7 @@
 PLAY_PACKAGES=(
     cmake g++ pkg-config   # the build
     qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
+    libx11-dev             # Xlib: the server's key repeat and the frame before the window opens
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
@@ -9,6 +10,7 @@ PLAY_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev                      # the test framework
     xvfb openbox xdotool x11-utils    # a real X display with a window manager, driven from outside
+    x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
 )

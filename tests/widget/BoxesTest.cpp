@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,10 +26,12 @@ struct BoxView {
     QStringList buttons;
     QPoint centre; // of the box with its frame
     bool modal = false;
+    int width = 0;
 };
 
 BoxView look(const QDialog& box) {
     BoxView view{box.windowTitle(), {}, {}, 0, 0, {}, box.frameGeometry().center(), box.isModal()};
+    view.width = box.width();
     for (const QLabel* label : box.findChildren<QLabel*>()) {
         if (!label->pixmap().isNull()) {
             ++view.iconCount;
@@ -178,6 +181,34 @@ TEST(StartupErrorTest, TheBoxIsTitledApplicationErrorAndHasTheStopIcon) {
     EXPECT_EQ(watcher.view.caption, "アプリケーション エラー");
     EXPECT_EQ(watcher.view.iconCount, 1);
     EXPECT_EQ(watcher.view.text, "piko.mid を開けません。\nno audio");
+}
+
+namespace {
+
+// The caption's own width in the bold system font, the least any title bar needs for it.
+int boldCaptionWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption);
+}
+
+} // namespace
+
+TEST(StartupErrorTest, TheBoxIsWideEnoughForItsCaptionAndTheTitleBarsButtons) {
+    BoxWatcher watcher(Qt::Key_Return);
+    showStartupError(QStringLiteral("x"));
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(watcher.view.width, boldCaptionWidth("アプリケーション エラー") + 3 * bar);
+}
+
+TEST(MessageBoxTest, ALongerCaptionWidensABoxWithAShortText) {
+    const QString longCaption = QStringLiteral("とても長いアプリケーションの名前");
+    BoxWatcher shortWatcher(Qt::Key_Return);
+    QtMessageBox(QStringLiteral("P")).show("短い。");
+    BoxWatcher longWatcher(Qt::Key_Return);
+    QtMessageBox(longCaption).show("短い。");
+    EXPECT_GE(longWatcher.view.width - shortWatcher.view.width,
+              boldCaptionWidth(longCaption) - boldCaptionWidth("P"));
 }
 
 TEST(StartupErrorTest, AnErrorWithoutTextIsCalledUnknown) {

@@ -3,14 +3,18 @@
 // and test pictures. The window is shown and active, as after start-up.
 #include "TestPictures.h"
 #include "Unit1/TForm1.h"
-#include "platform/qt/FormWindow.h"
 #include "platform/qt/WindowCloser.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "window/FormWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// A held Shift's repeats in the fixture's window, on the virtual clock: unlike the desktop's usual
+// pace, so that a test sees the window keep to the timing it was given.
+inline constexpr RepeatTiming kTestRepeat{300, 50};
 
 class GameWindowTest : public ::testing::Test {
 protected:
@@ -72,5 +76,5 @@ protected:
     ScriptedWorld world;
     WindowCloser closer;
     TForm1 form{services(), testpictures::make()};
-    FormWindow window{form};
+    FormWindow window{form, world.scheduler, kTestRepeat};
 };

@@ -1,5 +1,5 @@
 // The design's pictures as the program carries them.
-#include "platform/qt/QtPictures.h"
+#include "window/QtPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -81,3 +81,28 @@ sink_level() {
     timeout "$1" parec -d nullsink.monitor --raw --format=s16le --rate=44100 --channels=2 >"$raw" || true
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
 }
+
+# The absolute upper-left corner of the frame the window manager put around the window: the
+# outermost ancestor below the root.
+frame_corner() {
+    local id=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while :; do
+        parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}')
+        [ "$parent" = "$root" ] && break
+        id=$parent
+    done
+    xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
+}
+
+# A fingerprint of a rectangle of the client area, counted from below the menu bar.
+client_print() {
+    local id=$1 x=$2 y=$3 w=$4 h=$5 width height
+    read -r width height < <(window_size "$id")
+    import -silent -window "$id" -crop "${w}x${h}+${x}+$((height - CLIENT_HEIGHT + y))" rgb:- | md5sum | cut -d' ' -f1
+}
+
+# The menu command コントロール設定 > キーボード, from the keyboard.
+choose_keyboard_mode() {
+    xdotool windowactivate --sync "$1" key --delay 80 F10 Right Right Return Down Return
+}

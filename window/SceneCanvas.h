@@ -1,7 +1,7 @@
 #pragma once
 // The client area: paints the form's sprites and read-outs in creation order on every repaint,
 // so that what the rules set is what is seen. The control panel lies over it as a child widget.
-#include "PictureCache.h"
+#include "../platform/qt/PictureCache.h"
 
 #include <QWidget>
 

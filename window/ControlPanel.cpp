@@ -1,9 +1,9 @@
 #include "ControlPanel.h"
 
+#include "../platform/qt/Looks.h"
+#include "../platform/qt/PadWidget.h"
+#include "../platform/qt/PanelButton.h"
 #include "FormHandler.h"
-#include "Looks.h"
-#include "PadWidget.h"
-#include "PanelButton.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 #include "FormMenus.h"
 
+#include "../platform/qt/Looks.h"
 #include "FormHandler.h"
-#include "Looks.h"
 
 #include <QMenu>
 #include <QMenuBar>

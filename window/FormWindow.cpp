@@ -1,10 +1,11 @@
 #include "FormWindow.h"
 
-#include "../../Unit1/TForm1.h"
+#include "../Unit1/TForm1.h"
+#include "../platform/qt/FramePlacement.h"
+#include "../platform/qt/Looks.h"
+#include "../platform/qt/VirtualKeys.h"
 #include "ControlPanel.h"
-#include "Looks.h"
 #include "SceneCanvas.h"
-#include "VirtualKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,17 +23,18 @@ QMenuBar* menuBarOf(QMainWindow& window) {
 
 } // namespace
 
-FormWindow::FormWindow(TForm1& form)
+FormWindow::FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRepeat)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       m_form(form), m_canvas(new SceneCanvas(form)), m_panel(new ControlPanel(form, m_canvas)),
-      m_menus(form, menuBarOf(*this)) {
+      m_menus(form, menuBarOf(*this)),
+      m_shiftRepeat(scheduler, shiftRepeat, [this] { repeatShift(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(TForm1::Caption));
     setFont(gameFont());
     setCentralWidget(m_canvas);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(TForm1::DesignLeft, TForm1::DesignTop);
+    new FramePlacement(*this, QPoint(TForm1::DesignLeft, TForm1::DesignTop));
 
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &FormWindow::enterMenuBar);
@@ -45,7 +47,8 @@ void FormWindow::showLatest() {
     m_canvas->update();
 }
 
-void FormWindow::showLatestNow() {
+void FormWindow::beforeBox() {
+    forgetHeldKeys();
     showLatest();
     m_canvas->repaint();
 }
@@ -74,8 +77,51 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
+    trackHeldKeys(*event);
     const int key = virtualKeyCode(event->key(), event->modifiers());
     m_form.handle([this, key] { m_form.FormKeyDown(key); });
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        m_heldKeys.erase(event->key());
+        if (event->key() == Qt::Key_Shift)
+            m_shiftRepeat.end();
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void FormWindow::focusOutEvent(QFocusEvent* event) {
+    // Also when another window or a box takes the activation: its keys are not the window's.
+    forgetHeldKeys();
+    QMainWindow::focusOutEvent(event);
+}
+
+void FormWindow::trackHeldKeys(const QKeyEvent& event) {
+    // X11 and Wayland keyboards repeat no modifier key, yet Shift brakes: held alone, it repeats
+    // here at the desktop's pace. Any other key stops it, as a second key stops a repeat.
+    if (event.key() != Qt::Key_Shift) {
+        m_heldKeys.insert(event.key());
+        m_shiftRepeat.end();
+        return;
+    }
+    if (event.isAutoRepeat()) {
+        // This keyboard repeats Shift itself.
+        m_shiftRepeat.end();
+        return;
+    }
+    if (m_heldKeys.empty())
+        m_shiftRepeat.begin();
+}
+
+void FormWindow::repeatShift() {
+    const int shift = virtualKeyCode(Qt::Key_Shift, Qt::NoModifier);
+    m_form.handle([this, shift] { m_form.FormKeyDown(shift); });
+}
+
+void FormWindow::forgetHeldKeys() {
+    m_heldKeys.clear();
+    m_shiftRepeat.end();
 }
 
 void FormWindow::enterMenuBar() {

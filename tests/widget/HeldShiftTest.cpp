@@ -1,0 +1,150 @@
+// A held Shift brakes on and on in keyboard mode, although the keyboard repeats no modifier key:
+// real key events through the window system, the repeats on the virtual clock.
+#include "GameWindowTest.h"
+#include "platform/qt/BoxDialog.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int kDelay = kTestRepeat.delayMs;
+constexpr int kInterval = kTestRepeat.intervalMs;
+
+class HeldShiftTest : public GameWindowTest {
+protected:
+    // Keyboard mode at full speed. Every test stays within the first second of the ride, before
+    // the first clock tick could bring a cat or the police car on.
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        chooseKeyboardMode();
+        form.handle([this] {
+            for (int i = 0; i < 12; ++i)
+                form.up();
+        });
+        ASSERT_EQ(form.ride.speed, 60);
+    }
+
+public:
+    // One key event as the window system reports it, with the modifiers that are down, and no
+    // extra presses for them.
+    void hold(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::simulateEvent(window.windowHandle(), true, key, modifiers, QString(), false);
+    }
+    void letGo(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::simulateEvent(window.windowHandle(), false, key, modifiers, QString(), false);
+    }
+    void handlerOpensABox() { window.beforeBox(); }
+
+protected:
+    void wait(int ms) { world.scheduler.advance(ms); }
+};
+
+TEST_F(HeldShiftTest, BrakesFromSixtyToZeroAtTheGivenDelayAndRate) {
+    hold(Qt::Key_Shift);
+    EXPECT_EQ(form.ride.speed, 55);
+    wait(kDelay - 1);
+    EXPECT_EQ(form.ride.speed, 55);
+    wait(1);
+    EXPECT_EQ(form.ride.speed, 50);
+    wait(kInterval);
+    EXPECT_EQ(form.ride.speed, 45);
+    wait(9 * kInterval);
+    EXPECT_EQ(form.ride.speed, 0);
+    EXPECT_EQ(form.Label1.Caption, "時速0キロ");
+    EXPECT_FALSE(form.Timer1.Enabled());
+    letGo(Qt::Key_Shift, Qt::ShiftModifier);
+}
+
+TEST_F(HeldShiftTest, AKeyboardThatRepeatsShiftItselfIsNotRepeatedTwice) {
+    hold(Qt::Key_Shift);
+    QTest::simulateEvent(window.windowHandle(), true, Qt::Key_Shift, Qt::ShiftModifier, QString(),
+                         true);
+    EXPECT_EQ(form.ride.speed, 50);
+    wait(kDelay + 5 * kInterval);
+    EXPECT_EQ(form.ride.speed, 50);
+}
+
+TEST_F(HeldShiftTest, ShiftPressedWhileAnotherKeyIsHeldDoesNotRepeat) {
+    hold(Qt::Key_Right);
+    hold(Qt::Key_Shift, Qt::ShiftModifier);
+    wait(kDelay + 5 * kInterval);
+    EXPECT_EQ(form.ride.speed, 55);
+    EXPECT_EQ(form.Image6.Left, 46);
+}
+
+TEST_F(HeldShiftTest, InMouseModeShiftStaysWithThePanel) {
+    chooseMouseMode();
+    activateAgain();
+    hold(Qt::Key_Shift);
+    wait(kDelay + 5 * kInterval);
+    EXPECT_EQ(form.ride.speed, 60);
+}
+
+struct Interruption {
+    const char* name;
+    std::function<void(HeldShiftTest&)> act;
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* out) {
+    *out << interruption.name;
+}
+
+class HeldShiftStopsTest : public HeldShiftTest,
+                           public ::testing::WithParamInterface<Interruption> {};
+
+// Two repeats, then the interruption; after it no further repeat comes, however long the wait.
+TEST_P(HeldShiftStopsTest, TheRepeatsStop) {
+    hold(Qt::Key_Shift);
+    wait(kDelay + kInterval);
+    ASSERT_EQ(form.ride.speed, 45);
+    GetParam().act(*this);
+    const int speed = form.ride.speed;
+    wait(kDelay + 5 * kInterval);
+    EXPECT_EQ(form.ride.speed, speed);
+    EXPECT_GT(speed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, HeldShiftStopsTest,
+    ::testing::Values(
+        Interruption{"release",
+                     [](HeldShiftTest& t) { t.letGo(Qt::Key_Shift, Qt::ShiftModifier); }},
+        Interruption{"another key",
+                     [](HeldShiftTest& t) {
+                         t.hold(Qt::Key_Up, Qt::ShiftModifier);
+                         t.letGo(Qt::Key_Up, Qt::ShiftModifier);
+                     }},
+        Interruption{"another window",
+                     [](HeldShiftTest&) {
+                         static QWidget other;
+                         other.show();
+                         other.activateWindow();
+                         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                         other.hide();
+                     }},
+        Interruption{"a box opens",
+                     [](HeldShiftTest&) {
+                         BoxDialog box(QStringLiteral("t"), QStringLiteral("box"));
+                         box.open();
+                         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                         QTest::qWait(1);
+                     }},
+        Interruption{"a handler opens a box", [](HeldShiftTest& t) { t.handlerOpensABox(); }}),
+    [](const ::testing::TestParamInfo<Interruption>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(HeldShiftTest, AHeldEnterOrSpaceRepeatsOnlyAsTheKeyboardRepeatsIt) {
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        hold(key);
+        wait(kDelay + 5 * kInterval);
+        letGo(key);
+    }
+    EXPECT_EQ(form.ride.speed, 60);
+    pressRepeated(Qt::Key_Space, 3);
+    EXPECT_EQ(form.ride.speed, 40);
+}
+
+} // namespace
