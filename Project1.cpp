@@ -4,6 +4,7 @@
 #include "platform/LcgRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
+#include "platform/fluid/GameSoundfont.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtBeeper.h"
@@ -23,7 +24,7 @@ constexpr const char* kTuneFile = "piko.mid";
 
 int main(int argc, char** argv) {
     // Loading the soundfont takes longest; it goes on while the toolkit starts.
-    auto opening = FluidTune::openInBackground(kTuneFile);
+    auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
     QApplication application(argc, argv);
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.

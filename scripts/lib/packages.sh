@@ -4,6 +4,7 @@ PLAY_PACKAGES=(
     qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
+    libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
 )
 TEST_PACKAGES=(
