@@ -5,6 +5,7 @@
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/fluid/GameSoundfont.h"
+#include "platform/fluid/TuneStreamName.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtBeeper.h"
@@ -19,10 +20,14 @@
 namespace {
 
 constexpr const char* kTuneFile = "piko.mid";
+// The mixer shows the game's name as the player knows it from its window and its menu entry,
+// rather than the title the program's file name gives the boxes.
+const TuneStreamName kTuneStream{"PIKO!とことこ号", "io.github.pikotokoto.Piko"};
 
 } // namespace
 
 int main(int argc, char** argv) {
+    nameTuneStream(kTuneStream);
     // Loading the soundfont takes longest; it goes on while the toolkit starts.
     auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
     QApplication application(argc, argv);

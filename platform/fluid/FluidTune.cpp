@@ -2,6 +2,7 @@
 
 #include "FluidErrorCapture.h"
 #include "MidiFileCheck.h"
+#include "TuneStreamName.h"
 
 #include <fluidsynth.h>
 #include <malloc.h>
@@ -18,6 +19,8 @@ void configure(fluid_settings_t* settings) {
     fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::SampleRate);
     fluid_settings_setint(settings, "audio.period-size", 1024);
     fluid_settings_setint(settings, "audio.periods", 2);
+    // The desktop's mixer files the stream under games, apart from music players.
+    fluid_settings_setstr(settings, "audio.pulseaudio.media-role", TuneStreamRole);
     // The game's soundfont holds only what the tune plays: every sample is read at the open, on the
     // opening thread, rather than on the audio thread when a program first asks for it.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
