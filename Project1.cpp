@@ -4,6 +4,8 @@
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
+#include "platform/fluid/GameSoundfont.h"
+#include "platform/fluid/TuneStreamName.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/QtBeeper.h"
 #include "platform/qt/QtBoxes.h"
@@ -18,12 +20,16 @@
 namespace {
 
 constexpr const char* kTuneFile = "piko.mid";
+// The mixer shows the game's name as the player knows it from its window and its menu entry,
+// rather than the title the program's file name gives the boxes.
+const TuneStreamName kTuneStream{"PIKO!とことこ号", "io.github.pikotokoto.Piko"};
 
 } // namespace
 
 int main(int argc, char** argv) {
+    nameTuneStream(kTuneStream);
     // Loading the soundfont takes longest; it goes on while the toolkit starts.
-    auto opening = FluidTune::openInBackground(kTuneFile);
+    auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
     QApplication application(argc, argv);
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.

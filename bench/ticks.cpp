@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     std::unique_ptr<FluidTune> tune;
     try {
-        tune = std::make_unique<FluidTune>("piko.mid");
+        tune = std::make_unique<FluidTune>("piko.mid", TuneOptions{.soundfont = PIKO_SOUNDFONT});
     } catch (const TuneOpenError& error) {
         std::fprintf(stderr, "bench_ticks: the tune did not open: %s\n", error.what());
         return 1;

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The dynamically loaded samples arrive as the tune first plays them.
+// The synthesizer's buffers and the sound server's stream grow as the tune first plays.
 constexpr auto kPlaying = std::chrono::seconds(15);
 
 long peakResidentKb() {
@@ -32,7 +32,7 @@ long peakResidentKb() {
 int main() {
     const long before = peakResidentKb();
     try {
-        FluidTune tune("piko.mid");
+        FluidTune tune("piko.mid", {.soundfont = PIKO_SOUNDFONT});
         tune.play();
         std::this_thread::sleep_for(kPlaying);
         const long after = peakResidentKb();

@@ -2,6 +2,7 @@
 
 #include "FluidErrorCapture.h"
 #include "MidiFileCheck.h"
+#include "TuneStreamName.h"
 
 #include <fluidsynth.h>
 #include <malloc.h>
@@ -18,17 +19,19 @@ void configure(fluid_settings_t* settings) {
     fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::SampleRate);
     fluid_settings_setint(settings, "audio.period-size", 1024);
     fluid_settings_setint(settings, "audio.periods", 2);
-    // Samples are read when a program first asks for them: the tune uses a handful of the
-    // soundfont's instruments, and the rest never takes memory.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    // The desktop's mixer files the stream under games, apart from music players.
+    fluid_settings_setstr(settings, "audio.pulseaudio.media-role", TuneStreamRole);
+    // The game's soundfont holds only what the tune plays: every sample is read at the open, on the
+    // opening thread, rather than on the audio thread when a program first asks for it.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
     // The tune sounds about twenty voices at once.
     fluid_settings_setint(settings, "synth.polyphony", 64);
     // A little room for the melody is worth its fraction of a per cent; the chorus is not.
     fluid_settings_setint(settings, "synth.reverb.active", 1);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_settings_setnum(settings, "synth.gain", 0.5);
-    // The tune sets its programs at its start; keeping them between plays keeps their samples
-    // loaded, instead of reading them again on the audio thread every time the tune comes round.
+    // The tune sets its programs at its start; the synthesizer keeps them between plays rather
+    // than going back to its defaults every time the tune comes round.
     fluid_settings_setint(settings, "player.reset-synth", 0);
 }
 

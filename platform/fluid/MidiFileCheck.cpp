@@ -66,15 +66,6 @@ private:
     std::size_t m_pos = 0;
 };
 
-bool dataBytes(Cursor& in, int count) {
-    for (int i = 0; i < count; ++i) {
-        const auto b = in.byte();
-        if (!b || *b & 0x80)
-            return false;
-    }
-    return true;
-}
-
 int dataBytesOf(std::uint8_t status) {
     const int kind = status >> 4;
     return kind == 0xC || kind == 0xD ? 1 : 2;
@@ -101,19 +92,40 @@ bool metaLengthFits(std::uint8_t type, std::uint32_t length) {
 // A status byte has its top bit set; this stands for none.
 constexpr std::uint8_t NoStatus = 0;
 
+// A channel message's data bytes, the first of them already read when it came under running
+// status; the sink sees the message once it is known to be well formed.
+bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t> first,
+                    const ChannelMessageSink& sink) {
+    std::uint8_t data[2] = {};
+    const int count = dataBytesOf(status);
+    int n = 0;
+    if (first)
+        data[n++] = *first;
+    while (n < count) {
+        const auto b = in.byte();
+        if (!b || *b & 0x80)
+            return false;
+        data[n++] = *b;
+    }
+    if (sink)
+        sink(status, std::span<const std::uint8_t>(data, static_cast<std::size_t>(count)));
+    return true;
+}
+
 // One event after its delta time. Sets endOfTrack on the End of Track meta event.
-bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack) {
+bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack,
+           const ChannelMessageSink& sink) {
     const auto first = in.byte();
     if (!first)
         return false;
     if (*first < 0x80) { // running status: the data of another message of the last kind
         if (runningStatus == NoStatus)
             return false;
-        return dataBytes(in, dataBytesOf(runningStatus) - 1);
+        return channelMessage(in, runningStatus, *first, sink);
     }
     if (*first < 0xF0) {
         runningStatus = *first;
-        return dataBytes(in, dataBytesOf(*first));
+        return channelMessage(in, *first, std::nullopt, sink);
     }
     runningStatus = NoStatus;
     if (*first == 0xF0) { // system exclusive
@@ -131,12 +143,12 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack) {
     return false; // the synthesizer plays no other system message from a file
 }
 
-bool trackIsWellFormed(std::span<const std::uint8_t> body) {
+bool trackIsWellFormed(std::span<const std::uint8_t> body, const ChannelMessageSink& sink) {
     Cursor in(body);
     std::uint8_t runningStatus = NoStatus;
     bool endOfTrack = false;
     while (!endOfTrack) {
-        if (!in.variableLength() || !event(in, runningStatus, endOfTrack))
+        if (!in.variableLength() || !event(in, runningStatus, endOfTrack, sink))
             return false;
     }
     return true;
@@ -178,7 +190,7 @@ std::string headerProblem(Cursor& in, unsigned& tracks) {
 
 } // namespace
 
-std::string midiDataProblem(std::span<const std::uint8_t> bytes) {
+std::string midiDataProblem(std::span<const std::uint8_t> bytes, const ChannelMessageSink& sink) {
     if (bytes.empty())
         return "ファイルが空です";
     Cursor in(bytes);
@@ -199,7 +211,7 @@ std::string midiDataProblem(std::span<const std::uint8_t> bytes) {
             return BrokenTrack;
         if (std::string(type->begin(), type->end()) != "MTrk")
             continue;
-        if (!trackIsWellFormed(*body))
+        if (!trackIsWellFormed(*body, sink))
             return BrokenTrack;
         ++found;
     }

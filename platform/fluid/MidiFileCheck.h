@@ -4,6 +4,7 @@
 // the whole file the way the synthesizer will read it, so that opening the tune can say what is
 // wrong, in the player's words.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,5 +18,11 @@ struct MidiFileContents {
 // Reads a standard MIDI file and checks it.
 MidiFileContents readMidiFile(const std::string& path);
 
-// Why these bytes are not a MIDI file the synthesizer can play; empty when they are one.
-std::string midiDataProblem(std::span<const std::uint8_t> bytes);
+// One channel message: its status byte (running status spelled out) and its one or two data bytes.
+using ChannelMessageSink =
+    std::function<void(std::uint8_t status, std::span<const std::uint8_t> data)>;
+
+// Why these bytes are not a MIDI file the synthesizer can play; empty when they are one. The sink,
+// if given, sees every channel message of the tracks checked so far, track by track in file order.
+std::string midiDataProblem(std::span<const std::uint8_t> bytes,
+                            const ChannelMessageSink& sink = {});

@@ -5,6 +5,7 @@ PLAY_PACKAGES=(
     libx11-dev             # Xlib: the server's key repeat and the frame before the window opens
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
+    libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
 )
 TEST_PACKAGES=(

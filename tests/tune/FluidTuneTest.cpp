@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@
 namespace {
 
 const std::string GameTune = PIKO_SOURCE_DIR "/assets/piko.mid";
+// The soundfont the build made for the tune, which the game plays it with.
+const std::string GameSoundfont = PIKO_BINARY_DIR "/piko.sf2";
+const TuneOptions Rendered{.soundfont = GameSoundfont, .output = AudioOutput::None};
 
 // The tune plays at about 0.04 RMS; a release tail or a reverb fading out lies far below this.
 constexpr double Audible = 0.01;
@@ -51,7 +55,7 @@ double smallestDifference(const std::vector<float>& a, const std::vector<float>&
 }
 
 struct TuneFixture : ::testing::Test {
-    FluidTune tune{GameTune, {.output = AudioOutput::None}};
+    FluidTune tune{GameTune, Rendered};
 
     double rmsOver(double seconds) { return rms(tune.render(framesIn(seconds))); }
 };
@@ -89,7 +93,7 @@ TEST_F(TuneFixture, PlayAfterStopGoesOnFromWhereItStopped) {
 }
 
 TEST_F(TuneFixture, SeekToStartThenPlayStartsItAgainFromTheBeginning) {
-    FluidTune fresh{GameTune, {.output = AudioOutput::None}};
+    FluidTune fresh{GameTune, Rendered};
     fresh.play();
     const std::vector<float> beginning = fresh.render(framesIn(2.0));
 
@@ -123,8 +127,31 @@ TEST_F(TuneFixture, PlaysAgainFromTheStartAfterItFinishedOnceStoppedAndRewound) 
     EXPECT_NEAR(tune.currentTick(), TicksPerSecond, TicksPerSecond / 20);
 }
 
+// The whole tune with the tail of its last notes, as one rendering.
+std::vector<float> wholeTune(const std::string& soundfont) {
+    FluidTune tune{GameTune, {.soundfont = soundfont, .output = AudioOutput::None}};
+    tune.play();
+    return tune.render(framesIn(40.0));
+}
+
+TEST(GameSoundfont, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
+    const std::vector<float> whole = wholeTune(TimGM6mbSoundfont);
+    const std::vector<float> subset = wholeTune(GameSoundfont);
+    ASSERT_GT(rms(whole), Audible);
+    ASSERT_EQ(subset.size(), whole.size());
+    const auto [differs, _] = std::mismatch(subset.begin(), subset.end(), whole.begin());
+    EXPECT_EQ(differs, subset.end())
+        << "first different sample at frame " << (differs - subset.begin()) / 2 << " of "
+        << subset.size() / 2;
+}
+
+TEST(GameSoundfont, IsAFractionOfTheWholeSet) {
+    EXPECT_LT(std::filesystem::file_size(GameSoundfont),
+              std::filesystem::file_size(TimGM6mbSoundfont) / 4);
+}
+
 TEST(FluidTuneOpen, OpensInTheBackgroundAndHandsOverTheTune) {
-    auto opening = FluidTune::openInBackground(GameTune, {.output = AudioOutput::None});
+    auto opening = FluidTune::openInBackground(GameTune, Rendered);
     const std::unique_ptr<FluidTune> tune = opening.get();
     ASSERT_NE(tune, nullptr);
     tune->play();

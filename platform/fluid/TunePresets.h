@@ -1,0 +1,34 @@
+#pragma once
+// The soundfont presets a tune asks the synthesizer for, so that a soundfont made for the tune can
+// hold those and nothing else.
+#include <compare>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct TunePreset {
+    int bank = 0;
+    int program = 0;
+    int channel = 1; // the first channel, counted from 1, that asks for it
+
+    // Ordered and told apart by bank and program alone.
+    bool operator==(const TunePreset& other) const {
+        return bank == other.bank && program == other.program;
+    }
+    auto operator<=>(const TunePreset& other) const {
+        return std::tie(bank, program) <=> std::tie(other.bank, other.program);
+    }
+};
+
+struct TunePresets {
+    std::vector<TunePreset> presets; // each once, by bank and program
+    std::string problem;             // why the bytes are no tune; empty when they are one
+};
+
+// Every preset a program change selects, and the channel's first preset where a note sounds
+// before any program change, as the synthesizer picks them: the drum channel 10 takes its kits
+// from bank 128, the others take the bank of their last bank select. The tracks are read one
+// after the other, so a program change counts for the notes of later tracks.
+TunePresets presetsOfTune(std::span<const std::uint8_t> tune);

@@ -1,0 +1,18 @@
+#pragma once
+// What the desktop's volume mixer shows for the tune's stream. The synthesizer gives the sound
+// server its own name for every stream it opens; the sound server's client library lets the
+// environment add and override properties, and that is the one way in from outside.
+#include <string>
+
+// The kind of sound, as the sound server's policies and the mixer sort streams.
+inline constexpr const char* TuneStreamRole = "game";
+
+struct TuneStreamName {
+    std::string applicationName; // the name the player knows the game by
+    std::string iconName;        // the desktop's icon id
+};
+
+// Sets the properties for this process, each only where the player has not set it already.
+// Call before any other thread starts: the environment is not safe to change while another
+// thread may read it. The synthesizer sets the role again, in place, when it opens the stream.
+void nameTuneStream(const TuneStreamName& name);
