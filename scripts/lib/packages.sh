@@ -5,12 +5,18 @@ PLAY_PACKAGES=(
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
+    libcanberra-dev        # the crash sound: the sound theme's alert event, played by the sound server
+    sound-theme-freedesktop libcanberra-pulse # that alert's sound file, and its way to the sound server
 )
 TEST_PACKAGES=(
     libgtest-dev                      # the test framework
     xvfb openbox xdotool x11-utils    # a real X display with a window manager, driven from outside
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
+    desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
+    groff-base                        # the manual page's checker
+    dpkg-dev fakeroot lintian         # the Debian package: built, then checked
+    imagemagick                       # the metadata's screenshot, taken of the real window
 )
 
 # Installs whatever of the named packages is missing, without asking.
