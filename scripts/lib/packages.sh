@@ -17,6 +17,7 @@ TEST_PACKAGES=(
     groff-base                        # the manual page's checker
     dpkg-dev fakeroot lintian         # the Debian package: built, then checked
     imagemagick                       # the metadata's screenshot, taken of the real window
+    python3                           # reads the window's icon back for its check
 )
 
 # Installs whatever of the named packages is missing, without asking.

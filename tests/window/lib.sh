@@ -81,3 +81,14 @@ sink_level() {
     timeout "$1" parec -d nullsink.monitor --raw --format=s16le --rate=44100 --channels=2 >"$raw" || true
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
 }
+
+# Starts the game through a command that ends by running it, such as the installed launcher.
+start_through() {
+    "$@" >"$PLAY_DIR/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# The peak level of a raw recording of the silent sink, 0 to 1.
+peak_level() {
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}'
+}
