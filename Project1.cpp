@@ -1,21 +1,25 @@
-// The program's entry: opens the tune, builds the window Form1 with its design, loads the best
-// times and resets the ride, then runs the event loop until the window is closed.
+// The program's entry: answers --help and --version, or opens the tune, builds the window Form1
+// with its design, loads the best times and resets the ride, then runs the event loop until the
+// window is closed.
 #include "Unit1/TForm1.h"
+#include "platform/CommandLine.h"
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
 #include "platform/fluid/GameSoundfont.h"
 #include "platform/fluid/TuneStreamName.h"
 #include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/QtBeeper.h"
+#include "platform/qt/DesktopIdentity.h"
 #include "platform/qt/QtBoxes.h"
 #include "platform/qt/QtScheduler.h"
+#include "platform/qt/SoundThemeBeeper.h"
 #include "platform/qt/WindowCloser.h"
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
 
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
 
 namespace {
 
@@ -27,10 +31,19 @@ const TuneStreamName kTuneStream{"PIKO!とことこ号", "io.github.pikotokoto.P
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answer = commandLineAnswer(argc, argv, PIKO_VERSION)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     nameTuneStream(kTuneStream);
     // Loading the soundfont takes longest; it goes on while the toolkit starts.
     auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
+    // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
+    // window at twice its size, one at 125 % at its own.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
+    presentAsDesktopGame();
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.
     QFont boxFont = QApplication::font();
@@ -49,7 +62,7 @@ int main(int argc, char** argv) {
     QtScheduler scheduler;
     QtMessageBox messages(title);
     QtErrorBox errors(title);
-    QtBeeper beeper;
+    SoundThemeBeeper beeper;
     SplitMixRandom random;
     SystemTimeOfDay clock;
     WindowCloser closer;

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the game's six pictures and writes them as uncompressed palette BMP files.
+"""Draws the game's six pictures and writes them as uncompressed palette BMP files, and its icon.
 
-    python3 tools/draw-pictures.py [assets-folder]      (default: assets beside this tools folder)
+    python3 tools/draw-pictures.py [assets-folder [icons-folder]]
+        (defaults: assets and desktop/icons beside this tools folder)
+
+The icon, the rider's helmeted head, is drawn once on a 16-pixel grid, so that it reads at the
+smallest size a menu shows; it is written as an SVG of square pixels and as PNGs scaled by whole
+multiples (22 and 24 pixels centre the 16-pixel picture on a larger canvas), so it stays crisp.
 
 Each picture is pixel art built from filled shapes that get a one-pixel black edge of their own
 ("stickers", painted back to front), with small hand-drawn details laid over them as text grids.
@@ -15,6 +20,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 # ---------------------------------------------------------------- colours
 
@@ -468,6 +474,126 @@ def draw_police():
     return car
 
 
+# ---------------------------------------------------------------- the icon
+
+ICON_KEY = {".": None, "K": BLACK, "R": RED, "r": MAROON, "W": WHITE, "S": SKIN, "T": TEAL,
+            "t": LIGHT_TEAL}
+
+# Front view: a red helmet with a white stripe and a shine, the face, the teal jacket's collar.
+ICON = """
+.....KKKKKK.....
+...KKRRWWRRKK...
+..KRRRRWWRRRRK..
+.KRRWRRWWRRRRRK.
+.KRWRRRWWRRRRRK.
+.KRRRRRWWRRRRrK.
+.KRRKKKKKKKKRrK.
+.KRKSSSSSSSSKrK.
+.KRKSKKSSKKSKrK.
+.KRKSSSSSSSSKrK.
+.KrKSSSrrSSSKrK.
+..KKKSSSSSSKKK..
+...KtKKKKKKtK...
+..KTttTTTTttTK..
+.KTTTTTTTTTTTTK.
+.KTTTTTTTTTTTTK.
+"""
+
+ICON_NAME = "io.github.pikotokoto.Piko"
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+def icon_pixels():
+    lines = ICON.strip("\n").split("\n")
+    assert len(lines) == 16 and all(len(line) == 16 for line in lines), "icon: not 16 x 16"
+    return [[ICON_KEY[ch] for ch in line] for line in lines]
+
+
+def icon_at(size):
+    """The icon's RGBA rows at a size: the grid scaled by the largest whole multiple, centred."""
+    pixels = icon_pixels()
+    scale = size // 16
+    margin = (size - 16 * scale) // 2
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            gx, gy = (x - margin) // scale, (y - margin) // scale
+            colour = pixels[gy][gx] if 0 <= gx < 16 and 0 <= gy < 16 and x >= margin and y >= margin else None
+            row.append((0, 0, 0, 0) if colour is None else colour + (255,))
+        rows.append(row)
+    return rows
+
+
+def write_png(path, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                  chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """Reads back the PNGs written above (8-bit RGBA, no filter, no interlace)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        assert zlib.crc32(kind + body) == struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])[0], \
+            f"{path}: bad checksum"
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height = header[:2]
+    raw = zlib.decompress(idat)
+    stride = 1 + 4 * width
+    rows = [[tuple(raw[y * stride + 1 + 4 * x:y * stride + 5 + 4 * x]) for x in range(width)] for y in range(height)]
+    return width, height, rows
+
+
+def write_svg(path):
+    """One square per horizontal run of a colour, on a 16-unit canvas."""
+    squares = []
+    for y, row in enumerate(icon_pixels()):
+        x = 0
+        while x < 16:
+            end = x
+            while end + 1 < 16 and row[end + 1] == row[x]:
+                end += 1
+            if row[x] is not None:
+                squares.append(f'  <rect x="{x}" y="{y}" width="{end - x + 1}" height="1" '
+                               f'fill="#{row[x][0]:02x}{row[x][1]:02x}{row[x][2]:02x}"/>')
+            x = end + 1
+    with open(path, "w") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                  '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 16 16" '
+                  'shape-rendering="crispEdges">\n' + "\n".join(squares) + "\n</svg>\n")
+
+
+def write_icons(folder, name):
+    os.makedirs(folder, exist_ok=True)
+    write_svg(os.path.join(folder, name + ".svg"))
+    small = icon_at(16)
+    for size in ICON_SIZES:
+        path = os.path.join(folder, f"{name}-{size}.png")
+        write_png(path, icon_at(size))
+        width, height, rows = read_png(path)
+        assert (width, height) == (size, size), f"{path}: {width} x {height}"
+        scale, margin = size // 16, (size - 16 * (size // 16)) // 2
+        assert all(rows[margin + y * scale][margin + x * scale] == small[y][x]
+                   for y in range(16) for x in range(16)), f"{path}: not the 16-pixel icon scaled"
+        print(f"{name}-{size}.png: {size} x {size}")
+
+
 # ---------------------------------------------------------------- BMP files
 
 def write_bmp(path, canvas, bits):
@@ -585,8 +711,9 @@ def check_cats(a, b):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                  "..", "assets")
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
+    icons = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "desktop", "icons")
     read = {}
     for name, draw, bits, size, colour_count, transparent in PICTURES:
         path = os.path.join(folder, name)
@@ -596,6 +723,7 @@ def main():
               f"{len({c for row in read[name] for c in row})} colours")
     check_road(read["road.bmp"])
     check_cats(read["cat_a.bmp"], read["cat_b.bmp"])
+    write_icons(icons, ICON_NAME)
 
 
 if __name__ == "__main__":

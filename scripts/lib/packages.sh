@@ -7,6 +7,8 @@ PLAY_PACKAGES=(
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
     libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
+    libcanberra-dev        # the crash sound: the sound theme's alert event, played by the sound server
+    sound-theme-freedesktop libcanberra-pulse # that alert's sound file, and its way to the sound server
 )
 TEST_PACKAGES=(
     libgtest-dev                      # the test framework
@@ -14,6 +16,11 @@ TEST_PACKAGES=(
     x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
+    desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
+    groff-base                        # the manual page's checker
+    dpkg-dev fakeroot lintian         # the Debian package: built, then checked
+    imagemagick                       # the metadata's screenshot, taken of the real window
+    python3                           # reads the window's icon back for its check
 )
 
 # Installs whatever of the named packages is missing, without asking.

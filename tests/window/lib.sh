@@ -106,3 +106,14 @@ client_print() {
 choose_keyboard_mode() {
     xdotool windowactivate --sync "$1" key --delay 80 F10 Right Right Return Down Return
 }
+
+# Starts the game through a command that ends by running it, such as the installed launcher.
+start_through() {
+    "$@" >"$PLAY_DIR/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# The peak level of a raw recording of the silent sink, 0 to 1.
+peak_level() {
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}'
+}

@@ -1,0 +1,31 @@
+# The Debian package: `cpack -G DEB` in the build folder writes piko_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME piko)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# Directories made while staging follow the builder's umask otherwise.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_CONTACT "pikotokoto <pikotokoto@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "moped ride arcade game with cats and a police car")
+# CPack puts the summary above this as the first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ride a moped along a two-lane road to one of four destinations: Tokyo,
+America, the South Pole or the Moon. Speed up and slow down in steps of
+5 km/h, switch lanes to keep clear of the cats, and do not pass the police
+car faster than 30 km/h. Each destination keeps its best time.
+.
+All texts of the game are in Japanese. It plays with the mouse or the
+keyboard, and a tune loops while the ride's clock runs.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pikotokoto.github.io/piko/)
+# The libraries the program links come from dpkg-shlibdeps. It cannot see what is opened by name:
+# the synthesizer, loaded when the tune opens, and the font file every text is drawn in.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3")
+# The crash sound is the sound theme's "bell", played through the sound server; without them the
+# toolkit's beep stands in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+include(CPack)
