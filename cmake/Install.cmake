@@ -1,8 +1,4 @@
 # Where an installed game lies, and the launcher that starts it in the player's folder.
-# Debian's policy puts games' commands in games/ (/usr/games for the package, /usr/local/games for a
-# local install; both are on Debian's default PATH). -DCMAKE_INSTALL_BINDIR=bin installs to bin/.
-set(CMAKE_INSTALL_BINDIR games CACHE PATH "User executables (games)")
-include(GNUInstallDirs)
 
 set(PIKO_ID io.github.pikotokoto.Piko)
 

@@ -1,6 +1,4 @@
 # The tune's sound: the game's own soundfont, made at build time.
-include(GNUInstallDirs)
-
 # Where the program looks for the soundfont when there is none beside it.
 target_compile_definitions(pikocore PRIVATE PIKO_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piko")
 
