@@ -25,31 +25,56 @@ mode_t permissionsOf(const char* path) {
     return info.st_mode & 07777;
 }
 
+// How long one save of the bytes takes here: a sanitized build or a busy disk is many times
+// slower than a plain one.
+std::chrono::microseconds timeOfASave(const std::string& bytes) {
+    constexpr int kSaves = 5;
+    TStrings store;
+    store.setText(bytes);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSaves; ++i)
+        store.saveToFile("timing.sav");
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove("timing.sav");
+    return std::chrono::duration_cast<std::chrono::microseconds>(took) / kSaves;
+}
+
 TEST_F(AtomicSave, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
     // Different lengths, so that a torn or half-written file cannot pass for either.
     const std::string first = "120\r\n300\r\n0\r\n0\r\n" + std::string(5000, 'a');
     const std::string second = "90\r\n250\r\n77\r\n0\r\nnote\r\n" + std::string(9000, 'b');
+    // Each kill lands anywhere in the child's first three saves.
+    const auto window = 3 * timeOfASave(second);
     writeBytes("piko.sav", first);
     const auto seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> microseconds(0, 8000);
+    std::uniform_int_distribution<std::int64_t> microseconds(0, window.count());
 
     constexpr int kKills = 250;
     int sawFirst = 0, sawSecond = 0, killedMidSave = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        // Every other child begins by saving the old bytes again, so that both contents are seen
-        // even where one save takes longer than the longest wait before the kill.
+        // Every other child begins by saving the old bytes again, so that the kills fall on
+        // renames of both contents.
         const bool secondFirst = kill % 2 == 0;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(2);
             TStrings store;
             for (bool flip = secondFirst;; flip = !flip) {
                 store.setText(flip ? second : first);
                 store.saveToFile("piko.sav");
             }
         }
+        // The wait starts once the child runs, not while it is still being forked.
+        char started = 0;
+        ASSERT_EQ(::read(ready[0], &started, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -65,8 +90,8 @@ TEST_F(AtomicSave, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
     EXPECT_GT(killedMidSave, 0);
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
-    std::cout << kKills << " kills: " << sawFirst << " old, " << sawSecond << " new, "
-              << killedMidSave << " inside a save\n";
+    std::cout << kKills << " kills within " << window.count() << " us: " << sawFirst << " old, "
+              << sawSecond << " new, " << killedMidSave << " inside a save\n";
 
     TStrings store;
     store.setText(first);
