@@ -102,7 +102,19 @@ client_print() {
     import -silent -window "$id" -crop "${w}x${h}+${x}+$((height - CLIENT_HEIGHT + y))" rgb:- | md5sum | cut -d' ' -f1
 }
 
-# The menu command コントロール設定 > キーボード, from the keyboard.
+# The menu commands コントロール設定 > キーボード and > マウス, from the keyboard.
 choose_keyboard_mode() {
     xdotool windowactivate --sync "$1" key --delay 80 F10 Right Right Return Down Return
+}
+choose_mouse_mode() {
+    xdotool windowactivate --sync "$1" key --delay 80 F10 Right Right Return Return
+}
+
+# The rightmost column, counted from the rectangle's left, that is not the window's lime; -1 when
+# the whole rectangle of the client area is lime.
+ink_right_edge() {
+    local id=$1 x=$2 y=$3 w=$4 h=$5 width height
+    read -r width height < <(window_size "$id")
+    import -silent -window "$id" -crop "${w}x${h}+${x}+$((height - CLIENT_HEIGHT + y))" -depth 8 txt:- |
+        awk -F'[,:]' '!/^#/ && !/#00FF00/ {if ($1 > max) max = $1} BEGIN {max = -1} END {print max}'
 }
