@@ -8,6 +8,7 @@
 #include "window/FormWindow.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ protected:
         auto* widget = window.findChild<QWidget*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // The client area as painted now, with the control panel over it.
+    QImage clientShot() const {
+        QWidget* client = window.centralWidget();
+        client->repaint();
+        return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     static QString focusName() {

@@ -15,11 +15,6 @@ constexpr QRgb kLime = 0xFF00FF00;
 
 class SceneTest : public GameWindowTest {
 protected:
-    QImage shot() const {
-        QWidget* client = window.centralWidget();
-        client->repaint();
-        return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
     static std::uint32_t at(const QImage& image, int x, int y) { return image.pixel(x, y); }
 };
 
@@ -27,11 +22,11 @@ protected:
 
 TEST_F(SceneTest, TheClientAreaIs242By193) {
     EXPECT_EQ(window.centralWidget()->size(), QSize(242, 193));
-    EXPECT_EQ(shot().size(), QSize(242, 193));
+    EXPECT_EQ(clientShot().size(), QSize(242, 193));
 }
 
 TEST_F(SceneTest, StretchedPicturesRepeatPixelsWithoutSmoothing) {
-    const QImage image = shot();
+    const QImage image = clientShot();
     std::set<QRgb> colours;
     // Image1's road below the rider's column range and above the panel.
     for (int y = 64; y < 113; ++y)
@@ -41,7 +36,7 @@ TEST_F(SceneTest, StretchedPicturesRepeatPixelsWithoutSmoothing) {
 }
 
 TEST_F(SceneTest, TheRiderIsDrawnOverTheRoadWithoutItsTransparentColour) {
-    const QImage image = shot();
+    const QImage image = clientShot();
     // Image6 at 16, 24, 49 x 73: its picture's left third is white, the rest red.
     EXPECT_EQ(at(image, 50, 80), kRider);
     const QRgb throughRider = at(image, 20, 80);
@@ -51,7 +46,7 @@ TEST_F(SceneTest, TheRiderIsDrawnOverTheRoadWithoutItsTransparentColour) {
 }
 
 TEST_F(SceneTest, APictureAtNaturalSizeSitsAtItsElementsTopLeftAndIsClipped) {
-    const QImage image = shot();
+    const QImage image = clientShot();
     // Image4 at 168, 16: a 17 x 33 tree in a 25 x 41 element, its white ring left out.
     EXPECT_EQ(at(image, 168, 16), kSky);
     EXPECT_EQ(at(image, 169, 17), kTree);
@@ -64,7 +59,7 @@ TEST_F(SceneTest, APictureAtNaturalSizeSitsAtItsElementsTopLeftAndIsClipped) {
     form.Image11.Left = 120;
     form.Image11.Top = 0;
     form.Image11.Picture = ringed(140, 80, kPolice, kBlue);
-    const QImage clipped = shot();
+    const QImage clipped = clientShot();
     EXPECT_EQ(at(clipped, 224, 56), kPolice);
     EXPECT_NE(at(clipped, 226, 30), kPolice);
     EXPECT_NE(at(clipped, 150, 58), kPolice);
@@ -73,7 +68,7 @@ TEST_F(SceneTest, APictureAtNaturalSizeSitsAtItsElementsTopLeftAndIsClipped) {
 TEST_F(SceneTest, ThePanelLiesOverTheSpritesAndTheLabelsOverTheSpritesBeforeThem) {
     form.Image11.Left = 0;
     form.Image11.Top = 100;
-    const QImage image = shot();
+    const QImage image = clientShot();
     // Above the panel the police car shows; on the panel its lime and the red pad.
     EXPECT_EQ(at(image, 100, 135), kPolice);
     EXPECT_EQ(at(image, 2, 145), kLime);
@@ -87,10 +82,10 @@ TEST_F(SceneTest, ThePanelLiesOverTheSpritesAndTheLabelsOverTheSpritesBeforeThem
 
 TEST_F(SceneTest, ACatShowsOnceAFrameIsCopiedInWithoutItsTransparentColour) {
     form.Image9.Left = 100;
-    const QImage empty = shot();
+    const QImage empty = clientShot();
     EXPECT_EQ(at(empty, 110, 60), kLime);
     form.Image9.Picture = form.Image7.Picture;
-    const QImage withCat = shot();
+    const QImage withCat = clientShot();
     EXPECT_EQ(at(withCat, 110, 60), kCat);
     EXPECT_EQ(at(withCat, 100, 48), kSky);
 }
@@ -115,7 +110,7 @@ TEST_F(SceneTest, TheSceneIsRepaintedAfterEveryEvent) {
     window.centralWidget()->installEventFilter(&counter);
     form.handle([this] { form.migi(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
-    const QImage image = shot();
+    const QImage image = clientShot();
     EXPECT_EQ(at(image, 80, 80), kRider);
     EXPECT_NE(at(image, 50, 80), kRider);
 }

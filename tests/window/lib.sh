@@ -102,7 +102,7 @@ client_print() {
     import -silent -window "$id" -crop "${w}x${h}+${x}+$((height - CLIENT_HEIGHT + y))" rgb:- | md5sum | cut -d' ' -f1
 }
 
-# The menu command コントロール設定 > キーボード, from the keyboard.
+# The menu commands コントロール設定 > キーボード and > マウス, from the keyboard.
 choose_keyboard_mode() {
     xdotool windowactivate --sync "$1" key --delay 80 F10 Right Right Return Down Return
 }
@@ -116,4 +116,18 @@ start_through() {
 # The peak level of a raw recording of the silent sink, 0 to 1.
 peak_level() {
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}'
+}
+
+# The menu command コントロール設定 > マウス, from the keyboard.
+choose_mouse_mode() {
+    xdotool windowactivate --sync "$1" key --delay 80 F10 Right Right Return Return
+}
+
+# The rightmost column, counted from the rectangle's left, that is not the window's lime; -1 when
+# the whole rectangle of the client area is lime.
+ink_right_edge() {
+    local id=$1 x=$2 y=$3 w=$4 h=$5 width height
+    read -r width height < <(window_size "$id")
+    import -silent -window "$id" -crop "${w}x${h}+${x}+$((height - CLIENT_HEIGHT + y))" -depth 8 txt:- |
+        awk -F'[,:]' '!/^#/ && !/#00FF00/ {if ($1 > max) max = $1} BEGIN {max = -1} END {print max}'
 }

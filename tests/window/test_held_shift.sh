@@ -27,7 +27,7 @@ sleep 1.4
 after=$(speed_print)
 xdotool keyup shift
 [ "$after" = "$at_zero" ] || fail "a held Shift did not brake to 0"
-xdotool search --onlyvisible --name "^Piko$" >/dev/null 2>&1 && fail "a box opened during the ride"
+xdotool search --onlyvisible --name "^piko$" >/dev/null 2>&1 && fail "a box opened during the ride"
 xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
 expect_exit 0
 echo "PASS: a held Shift braked 60 to 0 after the server's delay of 1200 ms"
