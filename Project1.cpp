@@ -28,7 +28,7 @@ const TuneStreamName kTuneStream{"PIKO!とことこ号", "io.github.pikotokoto.P
 
 int main(int argc, char** argv) {
     nameTuneStream(kTuneStream);
-    // Loading the soundfont takes longest; it goes on while the toolkit starts.
+    // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts.
     auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
     QApplication application(argc, argv);
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
