@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     nameTuneStream(kTuneStream);
-    // Loading the soundfont takes longest; it goes on while the toolkit starts.
+    // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts.
     auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
     // window at twice its size, one at 125 % at its own.

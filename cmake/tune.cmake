@@ -1,4 +1,11 @@
-# The tune's sound: the game's own soundfont, made at build time.
+# The tune's sound: the game's own soundfont, made at build time, and the synthesizer's library,
+# which the program opens at run time on the thread that opens the tune.
+
+# The synthesizer's headers only: linking the library would load it, and its forty-odd
+# dependencies, before main.
+target_include_directories(pikocore SYSTEM PUBLIC ${FLUIDSYNTH_INCLUDE_DIRS})
+target_link_libraries(pikocore PUBLIC ${CMAKE_DL_LIBS})
+
 # Where the program looks for the soundfont when there is none beside it.
 target_compile_definitions(pikocore PRIVATE PIKO_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piko")
 

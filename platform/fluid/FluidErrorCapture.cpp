@@ -1,6 +1,7 @@
 #include "FluidErrorCapture.h"
 
-#include <fluidsynth.h>
+#include "FluidLibrary.h"
+
 #include <mutex>
 
 namespace {
@@ -10,10 +11,11 @@ thread_local FluidErrorCapture* t_capture = nullptr;
 void installLogFunction(fluid_log_function_t recordError) {
     static std::once_flag once;
     std::call_once(once, [recordError] {
-        fluid_set_log_function(FLUID_PANIC, recordError, nullptr);
-        fluid_set_log_function(FLUID_ERR, recordError, nullptr);
+        const FluidLibrary& fluid = fluidLibrary();
+        fluid.fluid_set_log_function(FLUID_PANIC, recordError, nullptr);
+        fluid.fluid_set_log_function(FLUID_ERR, recordError, nullptr);
         for (const int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
+            fluid.fluid_set_log_function(level, nullptr, nullptr);
     });
 }
 

@@ -1,10 +1,10 @@
 #include "FluidTune.h"
 
 #include "FluidErrorCapture.h"
+#include "FluidLibrary.h"
 #include "MidiFileCheck.h"
 #include "TuneStreamName.h"
 
-#include <fluidsynth.h>
 #include <malloc.h>
 
 namespace {
@@ -15,42 +15,44 @@ const char* const AudioDrivers[] = {"pulseaudio", "alsa"};
 // The synthesizer's defaults render 64 frames at a time, which costs a fifth of a core here and as
 // much again in the sound server; 1024 frames cost a few per cent. Two periods keep the delay
 // before stop is heard near 50 ms.
-void configure(fluid_settings_t* settings) {
-    fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::SampleRate);
-    fluid_settings_setint(settings, "audio.period-size", 1024);
-    fluid_settings_setint(settings, "audio.periods", 2);
+void configure(const FluidLibrary& fluid, fluid_settings_t* settings) {
+    fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::SampleRate);
+    fluid.fluid_settings_setint(settings, "audio.period-size", 1024);
+    fluid.fluid_settings_setint(settings, "audio.periods", 2);
     // The desktop's mixer files the stream under games, apart from music players.
-    fluid_settings_setstr(settings, "audio.pulseaudio.media-role", TuneStreamRole);
+    fluid.fluid_settings_setstr(settings, "audio.pulseaudio.media-role", TuneStreamRole);
     // The game's soundfont holds only what the tune plays: every sample is read at the open, on the
     // opening thread, rather than on the audio thread when a program first asks for it.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
+    fluid.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
     // The tune sounds about twenty voices at once.
-    fluid_settings_setint(settings, "synth.polyphony", 64);
+    fluid.fluid_settings_setint(settings, "synth.polyphony", 64);
     // A little room for the melody is worth its fraction of a per cent; the chorus is not.
-    fluid_settings_setint(settings, "synth.reverb.active", 1);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid.fluid_settings_setint(settings, "synth.reverb.active", 1);
+    fluid.fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid.fluid_settings_setnum(settings, "synth.gain", 0.5);
     // The tune sets its programs at its start; the synthesizer keeps them between plays rather
     // than going back to its defaults every time the tune comes round.
-    fluid_settings_setint(settings, "player.reset-synth", 0);
+    fluid.fluid_settings_setint(settings, "player.reset-synth", 0);
 }
 
 } // namespace
 
 void FluidTune::Delete::operator()(fluid_settings_t* settings) const {
-    delete_fluid_settings(settings);
+    fluidLibrary().delete_fluid_settings(settings);
 }
 void FluidTune::Delete::operator()(fluid_synth_t* synth) const {
-    delete_fluid_synth(synth);
+    fluidLibrary().delete_fluid_synth(synth);
 }
 void FluidTune::Delete::operator()(fluid_player_t* player) const {
-    delete_fluid_player(player);
+    fluidLibrary().delete_fluid_player(player);
 }
 void FluidTune::Delete::operator()(fluid_audio_driver_t* driver) const {
-    delete_fluid_audio_driver(driver);
+    fluidLibrary().delete_fluid_audio_driver(driver);
 }
 
-FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options) {
+FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
+    : m_fluid(fluidLibrary()) {
+    const FluidLibrary& fluid = m_fluid;
     const FluidErrorCapture errors;
     const auto fail = [&errors] { return TuneOpenError(errors.text()); };
 
@@ -58,26 +60,27 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options) {
     if (!tune.problem.empty())
         throw TuneOpenError(tune.problem);
 
-    m_settings.reset(new_fluid_settings());
+    m_settings.reset(fluid.new_fluid_settings());
     if (!m_settings)
         throw fail();
-    configure(m_settings.get());
-    m_synth.reset(new_fluid_synth(m_settings.get()));
-    if (!m_synth || fluid_synth_sfload(m_synth.get(), options.soundfont.c_str(), 1) == FLUID_FAILED)
+    configure(fluid, m_settings.get());
+    m_synth.reset(fluid.new_fluid_synth(m_settings.get()));
+    if (!m_synth ||
+        fluid.fluid_synth_sfload(m_synth.get(), options.soundfont.c_str(), 1) == FLUID_FAILED)
         throw fail();
     // Reading the soundfont leaves megabytes of freed scratch memory in the heap; give it back.
     malloc_trim(0);
 
-    m_player.reset(new_fluid_player(m_synth.get()));
-    if (!m_player ||
-        fluid_player_add_mem(m_player.get(), tune.bytes.data(), tune.bytes.size()) != FLUID_OK)
+    m_player.reset(fluid.new_fluid_player(m_synth.get()));
+    if (!m_player || fluid.fluid_player_add_mem(m_player.get(), tune.bytes.data(),
+                                                tune.bytes.size()) != FLUID_OK)
         throw fail();
 
     if (options.output == AudioOutput::None)
         return;
     for (const char* driver : AudioDrivers) {
-        fluid_settings_setstr(m_settings.get(), "audio.driver", driver);
-        m_driver.reset(new_fluid_audio_driver(m_settings.get(), m_synth.get()));
+        fluid.fluid_settings_setstr(m_settings.get(), "audio.driver", driver);
+        m_driver.reset(fluid.new_fluid_audio_driver(m_settings.get(), m_synth.get()));
         if (m_driver)
             return;
     }
@@ -95,30 +98,31 @@ std::future<std::unique_ptr<FluidTune>> FluidTune::openInBackground(std::string 
 }
 
 void FluidTune::play() {
-    fluid_player_play(m_player.get());
+    m_fluid.fluid_player_play(m_player.get());
 }
 
 // The player lets its notes fade through their release; sounds off on every channel cuts them at
 // once, the notes of a message the audio thread was sending meanwhile included.
 void FluidTune::stop() {
-    fluid_player_stop(m_player.get());
-    fluid_synth_all_sounds_off(m_synth.get(), -1);
+    m_fluid.fluid_player_stop(m_player.get());
+    m_fluid.fluid_synth_all_sounds_off(m_synth.get(), -1);
 }
 
 // Stopped or played to its end, the player starts from here at the next play. Stop and seek take
 // effect at the synthesizer's next block of sound, within one period of the output.
 void FluidTune::seekToStart() {
-    fluid_player_seek(m_player.get(), 0);
+    m_fluid.fluid_player_seek(m_player.get(), 0);
 }
 
 std::vector<float> FluidTune::render(int frames) {
     if (m_driver)
         throw std::logic_error("FluidTune::render: the audio output is pulling the sound");
     std::vector<float> samples(2 * static_cast<std::size_t>(frames));
-    fluid_synth_write_float(m_synth.get(), frames, samples.data(), 0, 2, samples.data(), 1, 2);
+    m_fluid.fluid_synth_write_float(m_synth.get(), frames, samples.data(), 0, 2, samples.data(), 1,
+                                    2);
     return samples;
 }
 
 int FluidTune::currentTick() const {
-    return fluid_player_get_current_tick(m_player.get());
+    return m_fluid.fluid_player_get_current_tick(m_player.get());
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct FluidLibrary;
+
 // Opening the tune failed. what() is the synthesizer's own text, or the file check's reason, or
 // empty when neither said anything.
 class TuneOpenError : public std::runtime_error {
@@ -43,9 +45,9 @@ public:
     FluidTune(const FluidTune&) = delete;
     FluidTune& operator=(const FluidTune&) = delete;
 
-    // Opening takes tens of milliseconds, most of them loading the soundfont: this opens on a
-    // worker thread, so that the window can be built meanwhile. get() gives the tune or throws
-    // the TuneOpenError.
+    // Opening takes tens of milliseconds, most of them loading the synthesizer's library and the
+    // soundfont: this opens on a worker thread, so that the window can be built meanwhile. get()
+    // gives the tune or throws the TuneOpenError.
     static std::future<std::unique_ptr<FluidTune>> openInBackground(std::string midiPath,
                                                                     TuneOptions options = {});
 
@@ -66,6 +68,7 @@ private:
         void operator()(fluid_audio_driver_t* driver) const;
     };
 
+    const FluidLibrary& m_fluid;
     // Declared in the order of creation, so that they are destroyed the other way round: the
     // output stops pulling sound before the player, the synthesizer and the settings go.
     std::unique_ptr<fluid_settings_t, Delete> m_settings;

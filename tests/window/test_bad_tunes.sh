@@ -1,5 +1,6 @@
-# Every kind of broken tune, and a machine with no sound output, gives the start-up error box and
-# exit code 1; the game's window never appears and nothing hangs.
+# Every kind of broken tune, a machine with no sound output and a synthesizer library that cannot
+# be loaded give the start-up error box and exit code 1; the game's window never appears and
+# nothing hangs.
 source "$(dirname "$0")/lib.sh"
 
 midi_header() { printf 'MThd\0\0\0\6\0\1\0\1\1\340'; }
@@ -44,4 +45,11 @@ make_play_dir
 : >"$PLAY_DIR/no-alsa.conf"
 PULSE_SERVER="unix:$PLAY_DIR/no-server" ALSA_CONFIG_PATH="$PLAY_DIR/no-alsa.conf" start_game
 expect_startup_error "no sound output"
-echo "PASS: every broken tune and the missing sound output end in the start-up error"
+
+# A synthesizer library the dynamic loader finds first and cannot load.
+make_play_dir
+mkdir "$PLAY_DIR/lib"
+: >"$PLAY_DIR/lib/libfluidsynth.so.3"
+LD_LIBRARY_PATH="$PLAY_DIR/lib" start_game
+expect_startup_error "a broken synthesizer library"
+echo "PASS: every broken tune, the missing sound output and a broken library end in the start-up error"
