@@ -73,6 +73,10 @@ cmp -s "$play/piko.mid" "$installed_tune" || fail "the tune was not copied"
 [ "$(od -An -c "$play/piko.sav" | tr -s ' ')" = " 0 \r \n 0 \r \n 0 \r \n 0 \r \n" ] ||
     fail "the seeded records are $(od -An -c "$play/piko.sav")"
 expect_game_icon "$id"
+# The menu entry claims the window by its class.
+entry=$(find "$stage" -name io.github.pikotokoto.Piko.desktop)
+class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+grep -qx "StartupWMClass=$class" "$entry" || fail "the window's class '$class' is not the entry's"
 if command -v import >/dev/null; then
     click_client "$id" 28 160 # the accelerate pad: the road moves and the clock runs
     sleep 2.5
