@@ -6,8 +6,11 @@
 target_include_directories(pikocore SYSTEM PUBLIC ${FLUIDSYNTH_INCLUDE_DIRS})
 target_link_libraries(pikocore PUBLIC ${CMAKE_DL_LIBS})
 
-# Where the program looks for the soundfont when there is none beside it.
-target_compile_definitions(pikocore PRIVATE PIKO_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piko")
+# Where the installed program looks for the soundfont when there is none beside it: the data
+# folder, as a path from the program's own folder.
+file(RELATIVE_PATH PIKO_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piko
+    ${CMAKE_INSTALL_FULL_DATADIR}/piko)
+target_compile_definitions(pikocore PRIVATE PIKO_DATA_FROM_PROGRAM="${PIKO_DATA_FROM_PROGRAM}")
 
 # The soundfont holds the presets piko.mid plays, cut out of Debian's General MIDI set.
 set(PIKO_SYSTEM_SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)

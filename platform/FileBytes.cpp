@@ -140,8 +140,10 @@ mode_t permissionsFor(const OldFile& old) {
 void keepOwner(int fd, const OldFile& old) {
     if (!old.writable.valid())
         return;
-    if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0)
-        ::fchown(fd, static_cast<uid_t>(-1), old.info.st_gid);
+    if (::fchown(fd, old.info.st_uid, old.info.st_gid) == 0)
+        return;
+    // Keeping the group alone is a courtesy: the save goes on whether it works or not.
+    [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.info.st_gid);
 }
 
 void writeAll(int fd, std::string_view bytes) {

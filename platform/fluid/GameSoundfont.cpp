@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef PIKO_DATA_DIR
-#error "PIKO_DATA_DIR names the folder the game's data is installed to"
+#ifndef PIKO_DATA_FROM_PROGRAM
+#error "PIKO_DATA_FROM_PROGRAM names the installed data folder relative to the program's"
 #endif
 
 std::string gameSoundfontIn(const std::string& programFolder, const std::string& dataFolder) {
@@ -18,5 +18,9 @@ std::string gameSoundfontIn(const std::string& programFolder, const std::string&
 std::string gameSoundfont() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return gameSoundfontIn(error ? std::string() : program.parent_path().string(), PIKO_DATA_DIR);
+    // The data folder is found from the program's, so that a staged install, a package under /usr
+    // and a local install under /usr/local all find theirs.
+    const std::filesystem::path folder = error ? std::filesystem::path() : program.parent_path();
+    return gameSoundfontIn(folder.string(),
+                           (folder / PIKO_DATA_FROM_PROGRAM).lexically_normal().string());
 }

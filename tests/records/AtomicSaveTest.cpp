@@ -115,7 +115,7 @@ TEST_F(AtomicSave, SweepsOnlyTheCopiesThatKilledSavesLeft) {
 
 TEST_F(AtomicSave, LeavesLinksAndOtherUsersFilesByTheCopiesNameAlone) {
     writeBytes("victim", "kept");
-    ::symlink("victim", ".piko.sav.Ab3xY9");
+    ASSERT_EQ(::symlink("victim", ".piko.sav.Ab3xY9"), 0);
     writeBytes(".piko.sav.Cd4zW8", "another user's");
     const bool foreignOwner = ::chown(".piko.sav.Cd4zW8", 65534, 65534) == 0;
     writeBytes(".piko.sav.Ef5vU7", "ours");
