@@ -1,6 +1,6 @@
 # Where an installed game lies, and the launcher that starts it in the player's folder.
 
-set(PIKO_ID io.github.pikotokoto.Piko)
+set(PIKO_ID io.github.pikotokoto.piko)
 
 # One launcher, configured twice: for the build tree (scripts/play) and for the installed layout.
 # It finds the program and the tune relative to where it lies, so a staged install (DESTDIR) runs

@@ -499,7 +499,7 @@ ICON = """
 .KTTTTTTTTTTTTK.
 """
 
-ICON_NAME = "io.github.pikotokoto.Piko"
+ICON_NAME = "io.github.pikotokoto.piko"
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 

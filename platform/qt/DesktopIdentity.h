@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-inline const QString GameId = QStringLiteral("io.github.pikotokoto.Piko");
+inline const QString GameId = QStringLiteral("io.github.pikotokoto.piko");
 
 // The icon in every size the desktop asks for, from the program's own resources.
 QIcon gameIcon();

@@ -7,7 +7,7 @@ stage=$PLAY_DIR/stage
 DESTDIR=$stage cmake --install "$BUILD_DIR" >/dev/null
 launcher=$(find "$stage" -type f -name piko \( -path '*/games/piko' -o -path '*/bin/piko' \) | head -n1)
 installed_tune=$(find "$stage" -path '*/share/piko/piko.mid')
-small_icon=$(find "$stage" -path '*/hicolor/16x16/apps/io.github.pikotokoto.Piko.png')
+small_icon=$(find "$stage" -path '*/hicolor/16x16/apps/io.github.pikotokoto.piko.png')
 [ -x "$launcher" ] && [ -f "$installed_tune" ] && [ -f "$small_icon" ] || fail "the staged install is incomplete"
 home=$PLAY_DIR/home
 elsewhere=$PLAY_DIR/elsewhere
@@ -74,7 +74,7 @@ cmp -s "$play/piko.mid" "$installed_tune" || fail "the tune was not copied"
     fail "the seeded records are $(od -An -c "$play/piko.sav")"
 expect_game_icon "$id"
 # The menu entry claims the window by its class.
-entry=$(find "$stage" -name io.github.pikotokoto.Piko.desktop)
+entry=$(find "$stage" -name io.github.pikotokoto.piko.desktop)
 class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 grep -qx "StartupWMClass=$class" "$entry" || fail "the window's class '$class' is not the entry's"
 if command -v import >/dev/null; then

@@ -34,7 +34,7 @@ start_game
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped"
 stream_properties || fail "the game has no stream on the sound server"
 expect_property application.name "PIKO!とことこ号"
-expect_property application.icon_name io.github.pikotokoto.Piko
+expect_property application.icon_name io.github.pikotokoto.piko
 expect_property media.role game
 close_game "$id"
 
