@@ -4,31 +4,47 @@
 #include <QApplication>
 #include <canberra.h>
 
-SoundThemeBeeper::SoundThemeBeeper() {
-    if (ca_context_create(&m_context) != CA_SUCCESS) {
-        m_context = nullptr;
-        return;
-    }
-    // The sound server is reached now rather than at the first crash, which then only starts the
-    // sound; the mixer names the sound after the game.
+namespace {
+
+// The context with the game's names, connected to the sound server; null where that fails.
+ca_context* openContext() {
+    ca_context* context = nullptr;
+    if (ca_context_create(&context) != CA_SUCCESS)
+        return nullptr;
+    // The mixer names the sound after the game.
     const QByteArray id = GameId.toUtf8();
-    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "PIKO!とことこ号",
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "PIKO!とことこ号",
                             CA_PROP_APPLICATION_ID, id.constData(), CA_PROP_APPLICATION_ICON_NAME,
                             id.constData(), nullptr);
-    if (ca_context_open(m_context) != CA_SUCCESS) {
-        ca_context_destroy(m_context);
-        m_context = nullptr;
+    if (ca_context_open(context) != CA_SUCCESS) {
+        ca_context_destroy(context);
+        return nullptr;
     }
+    return context;
 }
 
+} // namespace
+
+SoundThemeBeeper::SoundThemeBeeper() : m_opening(std::async(std::launch::async, openContext)) {}
+
 SoundThemeBeeper::~SoundThemeBeeper() {
+    if (m_opening.valid())
+        m_context = m_opening.get();
     if (m_context)
         ca_context_destroy(m_context);
 }
 
+ca_context* SoundThemeBeeper::context() {
+    if (m_opening.valid() &&
+        m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        m_context = m_opening.get();
+    return m_context;
+}
+
 void SoundThemeBeeper::beep() {
-    if (m_context && ca_context_play(m_context, 0, CA_PROP_EVENT_ID, "bell",
-                                     CA_PROP_EVENT_DESCRIPTION, "crash", nullptr) == CA_SUCCESS)
+    ca_context* const sound = context();
+    if (sound && ca_context_play(sound, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+                                 "crash", nullptr) == CA_SUCCESS)
         return;
     QApplication::beep();
 }
