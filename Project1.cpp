@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kTuneFile = "piko.mid";
 // The mixer shows the game's name as the player knows it from its window and its menu entry,
 // rather than the title the program's file name gives the boxes.
-const TuneStreamName kTuneStream{"PIKO!とことこ号", "io.github.pikotokoto.piko"};
+const TuneStreamName kTuneStream{GameName, GameIdText};
 
 } // namespace
 

@@ -4,7 +4,11 @@
 #include <QIcon>
 #include <QString>
 
-inline const QString GameId = QStringLiteral("io.github.pikotokoto.piko");
+// The game's name as the player knows it from its window and its menu entry, and the id of its
+// menu entry and icon; the sound server's streams carry both too.
+inline constexpr const char* GameName = "PIKO!とことこ号";
+inline constexpr const char* GameIdText = "io.github.pikotokoto.piko";
+inline const QString GameId = QString::fromUtf8(GameIdText);
 
 // The icon in every size the desktop asks for, from the program's own resources.
 QIcon gameIcon();

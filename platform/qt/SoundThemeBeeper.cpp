@@ -12,10 +12,8 @@ ca_context* openContext() {
     if (ca_context_create(&context) != CA_SUCCESS)
         return nullptr;
     // The mixer names the sound after the game.
-    const QByteArray id = GameId.toUtf8();
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "PIKO!とことこ号",
-                            CA_PROP_APPLICATION_ID, id.constData(), CA_PROP_APPLICATION_ICON_NAME,
-                            id.constData(), nullptr);
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, GameName, CA_PROP_APPLICATION_ID,
+                            GameIdText, CA_PROP_APPLICATION_ICON_NAME, GameIdText, nullptr);
     if (ca_context_open(context) != CA_SUCCESS) {
         ca_context_destroy(context);
         return nullptr;
