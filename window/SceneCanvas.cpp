@@ -5,17 +5,41 @@
 
 #include <QPainter>
 
-SceneCanvas::SceneCanvas(const TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
-    setFixedSize(TForm1::ClientWidth, TForm1::ClientHeight);
+namespace {
+
+// The read-outs are drawn into the scene at its own size and hinted as on a screen of that size:
+// the toolkit would leave hinting out wherever the screen is scaled.
+QFont readOutFont(bool bold) {
+    QFont font = gameFont(bold);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+} // namespace
+
+SceneCanvas::SceneCanvas(const TForm1& form, QWidget* parent)
+    : QWidget(parent), m_form(form),
+      m_scene(TForm1::ClientWidth, TForm1::ClientHeight, QImage::Format_RGB32) {
+    setFixedSize(m_scene.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(gameFont());
 }
 
 void SceneCanvas::paintEvent(QPaintEvent*) {
+    paintScene();
+    // On a screen scaled by a whole factor every pixel of the scene becomes a square of device
+    // pixels; a stretched picture drawn straight at the screen's scale would instead come out
+    // with pixels of uneven width.
     QPainter painter(this);
-    // Pixel art scales by repeating pixels, on stretched elements and on high-DPI screens alike.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(rect(), elementColour(TForm1::Color));
+    painter.drawImage(rect(), m_scene);
+}
+
+void SceneCanvas::paintScene() {
+    QPainter painter(&m_scene);
+    // Pixel art is stretched by repeating pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.fillRect(m_scene.rect(), elementColour(TForm1::Color));
     for (const TForm1::SceneElement& element : m_form.scene()) {
         if (const auto* image = std::get_if<const TImage*>(&element))
             paintImage(painter, **image);
@@ -39,7 +63,7 @@ void SceneCanvas::paintImage(QPainter& painter, const TImage& element) {
 
 void SceneCanvas::paintLabel(QPainter& painter, const TLabel& element) {
     const QString caption = QString::fromStdString(element.Caption);
-    painter.setFont(gameFont(element.Bold));
+    painter.setFont(readOutFont(element.Bold));
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect box(element.Left, element.Top, metrics.horizontalAdvance(caption),
                     metrics.height());

@@ -3,6 +3,7 @@
 // so that what the rules set is what is seen. The control panel lies over it as a child widget.
 #include "../platform/qt/PictureCache.h"
 
+#include <QImage>
 #include <QWidget>
 
 class TForm1;
@@ -19,9 +20,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintScene();
     void paintImage(QPainter& painter, const TImage& element);
     void paintLabel(QPainter& painter, const TLabel& element);
 
     const TForm1& m_form;
     PictureCache m_pictures;
+    // The scene at its own size, one pixel a client pixel, read-outs included so that they keep
+    // their place in the drawing order at every scale; reused by every repaint.
+    QImage m_scene;
 };

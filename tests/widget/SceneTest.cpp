@@ -16,13 +16,46 @@ constexpr QRgb kLime = 0xFF00FF00;
 class SceneTest : public GameWindowTest {
 protected:
     static std::uint32_t at(const QImage& image, int x, int y) { return image.pixel(x, y); }
+
+    // The scene alone, without the control panel, as a screen scaled by the factor shows it.
+    QImage sceneAtScale(int factor) const {
+        QWidget* client = window.centralWidget();
+        QImage image(client->size() * factor, QImage::Format_RGB32);
+        image.setDevicePixelRatio(factor);
+        client->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        image.setDevicePixelRatio(1);
+        return image;
+    }
 };
+
+// How many pixels of the scaled image differ from the pixel of the image at its own size that
+// they enlarge.
+int pixelsUnlikeTheirSource(const QImage& scaled, const QImage& own, int factor) {
+    int unlike = 0;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            unlike += scaled.pixel(x, y) != own.pixel(x / factor, y / factor);
+    return unlike;
+}
 
 } // namespace
 
 TEST_F(SceneTest, TheClientAreaIs242By193) {
     EXPECT_EQ(window.centralWidget()->size(), QSize(242, 193));
     EXPECT_EQ(clientShot().size(), QSize(242, 193));
+}
+
+TEST_F(SceneTest, OnAScaledScreenEveryPixelOfTheSceneIsASquareOfTheScale) {
+    // A cat and the police car on the road too, so that every kind of picture is in the scene.
+    form.Image9.Picture = form.Image7.Picture;
+    form.Image9.Left = 200;
+    form.Image11.Left = 100;
+    const QImage own = sceneAtScale(1);
+    for (int factor : {2, 3}) {
+        const QImage scaled = sceneAtScale(factor);
+        ASSERT_EQ(scaled.size(), own.size() * factor);
+        EXPECT_EQ(pixelsUnlikeTheirSource(scaled, own, factor), 0) << factor;
+    }
 }
 
 TEST_F(SceneTest, StretchedPicturesRepeatPixelsWithoutSmoothing) {
