@@ -10,6 +10,7 @@
 #include "platform/fluid/TuneStreamName.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/DesktopIdentity.h"
+#include "platform/qt/DesktopRepeat.h"
 #include "platform/qt/QtBoxes.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SoundThemeBeeper.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     WindowCloser closer;
     TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, *tune, closer},
                 loadDesignPictures());
-    FormWindow window(form, scheduler);
+    FormWindow window(form, scheduler, desktopRepeatTiming());
     closer.setWindow(&window);
     form.afterEvent = [&window] { window.showLatest(); };
     messages.beforeOpen = [&window] { window.beforeBox(); };

@@ -21,6 +21,13 @@ QMenuBar* menuBarOf(QMainWindow& window) {
     return window.menuBar();
 }
 
+KeyEvent keyEvent(const QKeyEvent& event) {
+    return KeyEvent{.key = {event.nativeScanCode(), event.key()},
+                    .time = event.timestamp(),
+                    .isShift = event.key() == Qt::Key_Shift,
+                    .autoRepeat = event.isAutoRepeat()};
+}
+
 } // namespace
 
 FormWindow::FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRepeat)
@@ -28,7 +35,7 @@ FormWindow::FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRep
                                Qt::WindowCloseButtonHint),
       m_form(form), m_canvas(new SceneCanvas(form)), m_panel(new ControlPanel(form, m_canvas)),
       m_menus(form, menuBarOf(*this)),
-      m_shiftRepeat(scheduler, shiftRepeat, [this] { repeatShift(); }) {
+      m_heldKeys(scheduler, shiftRepeat, [this] { repeatShift(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(TForm1::Caption));
     setFont(gameFont());
@@ -48,7 +55,7 @@ void FormWindow::showLatest() {
 }
 
 void FormWindow::beforeBox() {
-    forgetHeldKeys();
+    m_heldKeys.forget();
     showLatest();
     m_canvas->repaint();
 }
@@ -77,51 +84,28 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    trackHeldKeys(*event);
+    // X11 and Wayland keyboards repeat no modifier key, yet Shift brakes: held, it repeats at the
+    // desktop's pace, and the keyboard's repeats of a key held before it are left out meanwhile.
+    if (!m_heldKeys.pressed(keyEvent(*event)))
+        return;
     const int key = virtualKeyCode(event->key(), event->modifiers());
     m_form.handle([this, key] { m_form.FormKeyDown(key); });
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) {
-        m_heldKeys.erase(event->key());
-        if (event->key() == Qt::Key_Shift)
-            m_shiftRepeat.end();
-    }
+    m_heldKeys.released(keyEvent(*event));
     QMainWindow::keyReleaseEvent(event);
 }
 
 void FormWindow::focusOutEvent(QFocusEvent* event) {
     // Also when another window or a box takes the activation: its keys are not the window's.
-    forgetHeldKeys();
+    m_heldKeys.forget();
     QMainWindow::focusOutEvent(event);
-}
-
-void FormWindow::trackHeldKeys(const QKeyEvent& event) {
-    // X11 and Wayland keyboards repeat no modifier key, yet Shift brakes: held alone, it repeats
-    // here at the desktop's pace. Any other key stops it, as a second key stops a repeat.
-    if (event.key() != Qt::Key_Shift) {
-        m_heldKeys.insert(event.key());
-        m_shiftRepeat.end();
-        return;
-    }
-    if (event.isAutoRepeat()) {
-        // This keyboard repeats Shift itself.
-        m_shiftRepeat.end();
-        return;
-    }
-    if (m_heldKeys.empty())
-        m_shiftRepeat.begin();
 }
 
 void FormWindow::repeatShift() {
     const int shift = virtualKeyCode(Qt::Key_Shift, Qt::NoModifier);
     m_form.handle([this, shift] { m_form.FormKeyDown(shift); });
-}
-
-void FormWindow::forgetHeldKeys() {
-    m_heldKeys.clear();
-    m_shiftRepeat.end();
 }
 
 void FormWindow::enterMenuBar() {

@@ -2,13 +2,10 @@
 // The main window Form1: the menu bar over the fixed 242 x 193 client area, the scene with the
 // control panel over it. It wires the player's input to the form's handlers, shows what they
 // changed after every event, and decides where the keyboard focus goes.
-#include "../platform/KeyRepeat.h"
-#include "../platform/qt/DesktopRepeat.h"
+#include "../platform/HeldKeys.h"
 #include "FormMenus.h"
 
 #include <QMainWindow>
-
-#include <set>
 
 class ControlPanel;
 class SceneCanvas;
@@ -17,9 +14,8 @@ class TForm1;
 class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The scheduler and the timing make the repeats of a held Shift.
-    FormWindow(TForm1& form, Scheduler& scheduler,
-               RepeatTiming shiftRepeat = desktopRepeatTiming());
+    // The scheduler and the desktop's timing make the repeats of a held Shift.
+    FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRepeat);
 
     // Brings the widgets up to the form: captions, check marks, the panel, and a repaint to come.
     void showLatest();
@@ -36,15 +32,11 @@ protected:
 private:
     void showPanel(bool visible);
     void enterMenuBar();
-    void trackHeldKeys(const QKeyEvent& event);
     void repeatShift();
-    void forgetHeldKeys();
 
     TForm1& m_form;
     SceneCanvas* m_canvas;
     ControlPanel* m_panel;
     FormMenus m_menus;
-    // The keys the window saw go down and not yet up, and the repeats of Shift held alone.
-    std::set<int> m_heldKeys;
-    KeyRepeat m_shiftRepeat;
+    HeldKeys m_heldKeys;
 };

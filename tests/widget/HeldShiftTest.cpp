@@ -33,6 +33,17 @@ public:
     void letGo(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::simulateEvent(window.windowHandle(), false, key, modifiers, QString(), false);
     }
+    // The keyboard's own repeat of a held key.
+    void keyboardRepeat(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::simulateEvent(window.windowHandle(), true, key, modifiers, QString(), true);
+    }
+    // A key event with the scan code of the physical key, as a keyboard reports it.
+    void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+              ulong time = 0) {
+        QKeyEvent event(type, key, modifiers, scanCode, 0, 0);
+        event.setTimestamp(time);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
     void handlerOpensABox() { window.beforeBox(); }
 
 protected:
@@ -57,20 +68,81 @@ TEST_F(HeldShiftTest, BrakesFromSixtyToZeroAtTheGivenDelayAndRate) {
 
 TEST_F(HeldShiftTest, AKeyboardThatRepeatsShiftItselfIsNotRepeatedTwice) {
     hold(Qt::Key_Shift);
-    QTest::simulateEvent(window.windowHandle(), true, Qt::Key_Shift, Qt::ShiftModifier, QString(),
-                         true);
+    keyboardRepeat(Qt::Key_Shift, Qt::ShiftModifier);
     EXPECT_EQ(form.ride.speed, 50);
     wait(kDelay + 5 * kInterval);
     EXPECT_EQ(form.ride.speed, 50);
 }
 
-TEST_F(HeldShiftTest, ShiftPressedWhileAnotherKeyIsHeldDoesNotRepeat) {
-    hold(Qt::Key_Right);
+TEST_F(HeldShiftTest, ShiftPressedWhileReturnIsHeldTakesTheRepeatOver) {
+    constexpr quint32 kReturnScanCode = 36;
+    send(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, kReturnScanCode);
     hold(Qt::Key_Shift, Qt::ShiftModifier);
-    wait(kDelay + 5 * kInterval);
-    EXPECT_EQ(form.ride.speed, 55);
-    EXPECT_EQ(form.Image6.Left, 46);
+    wait(kDelay);
+    EXPECT_EQ(form.ride.speed, 50);
+    // The keyboard goes on repeating Return, now with Shift down: marked as repeats, and as an X
+    // server sends them, a release and a press at one time that the toolkit left unmarked.
+    keyboardRepeat(Qt::Key_Return, Qt::ShiftModifier);
+    for (ulong time = 1000; time < 1003; ++time) {
+        send(QEvent::KeyRelease, Qt::Key_Return, Qt::ShiftModifier, kReturnScanCode, time);
+        send(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, kReturnScanCode, time);
+    }
+    wait(kInterval);
+    EXPECT_EQ(form.ride.speed, 45);
+    letGo(Qt::Key_Shift, Qt::ShiftModifier);
+    keyboardRepeat(Qt::Key_Return);
+    EXPECT_EQ(form.ride.speed, 50);
 }
+
+TEST_F(HeldShiftTest, LettingGoOfTheOtherShiftKeyLeavesTheRepeatsOn) {
+    constexpr quint32 kLeftShift = 50, kRightShift = 62;
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, kLeftShift);
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, kRightShift);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kLeftShift);
+    wait(kDelay);
+    EXPECT_EQ(form.ride.speed, 45);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, kRightShift);
+    wait(kDelay + 5 * kInterval);
+    EXPECT_EQ(form.ride.speed, 45);
+}
+
+struct ModifierChange {
+    const char* name;
+    quint32 shiftScanCode;
+    // The key as its press reports it, with Shift down, and as its release does, after Shift's.
+    Qt::Key pressedAs;
+    Qt::Key releasedAs;
+    Qt::KeyboardModifiers keypad;
+    quint32 scanCode;
+};
+
+void PrintTo(const ModifierChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class ModifierChangeTest : public HeldShiftTest,
+                           public ::testing::WithParamInterface<ModifierChange> {};
+
+TEST_P(ModifierChangeTest, ALaterHeldShiftStillRepeats) {
+    const ModifierChange& c = GetParam();
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, c.shiftScanCode);
+    send(QEvent::KeyPress, c.pressedAs, Qt::ShiftModifier | c.keypad, c.scanCode);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, c.shiftScanCode);
+    send(QEvent::KeyRelease, c.releasedAs, c.keypad, c.scanCode);
+    wait(kDelay + 5 * kInterval);
+    ASSERT_EQ(form.ride.speed, 55);
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, c.shiftScanCode);
+    wait(kDelay);
+    EXPECT_EQ(form.ride.speed, 45);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ModifierChangeTest,
+    ::testing::Values(ModifierChange{"Keypad8", 50, Qt::Key_Up, Qt::Key_8, Qt::KeypadModifier, 80},
+                      ModifierChange{"Digit1", 50, Qt::Key_Exclam, Qt::Key_1, Qt::NoModifier, 10},
+                      ModifierChange{"Keypad8Synthetic", 0, Qt::Key_Up, Qt::Key_8,
+                                     Qt::KeypadModifier, 0}),
+    [](const ::testing::TestParamInfo<ModifierChange>& info) { return info.param.name; });
 
 TEST_F(HeldShiftTest, InMouseModeShiftStaysWithThePanel) {
     chooseMouseMode();
