@@ -4,6 +4,7 @@
 // piko.mid, with a display and a sound server. Prints figures; it checks nothing.
 #include "Unit1/TForm1.h"
 #include "platform/fluid/FluidTune.h"
+#include "platform/qt/DesktopRepeat.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/scripted/ScriptedServices.h"
 #include "window/FormWindow.h"
@@ -112,7 +113,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(Services{scheduler, world.messages, world.errors, world.beeper, world.random,
                          world.clock, *tune, world.window},
                 loadDesignPictures());
-    FormWindow window(form, scheduler);
+    FormWindow window(form, scheduler, desktopRepeatTiming());
 
     form.handle([&form] { form.N6Click(); });
     for (int i = 0; i < 12; ++i)
