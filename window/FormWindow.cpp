@@ -84,8 +84,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    // X11 and Wayland keyboards repeat no modifier key, yet Shift brakes: held, it repeats at the
-    // desktop's pace, and the keyboard's repeats of a key held before it are left out meanwhile.
+    // The keyboard repeats no Shift, which brakes: the held keys decide which one repeats.
     if (!m_heldKeys.pressed(keyEvent(*event)))
         return;
     const int key = virtualKeyCode(event->key(), event->modifiers());
