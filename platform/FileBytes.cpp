@@ -251,11 +251,11 @@ void prepareProcessForSaves() {
 void replaceFileBytes(const std::string& path, std::string_view bytes) {
     const std::string target = followLinks(path);
     const OldFile old = openOldFile(target, path);
+    const Location at = locate(target);
+    sweepLeftoverCopies(at);
     // A copy renamed over one name of a file with several would part it from the others.
     if (old.writable.valid() && old.info.st_nlink > 1)
         return overwriteInPlace(old, bytes);
-    const Location at = locate(target);
-    sweepLeftoverCopies(at);
     std::string copyPath = at.folder + "/" + copyPrefix(at) + std::string(kUniqueLength, 'X');
     const int fd = ::mkostemp(copyPath.data(), O_CLOEXEC);
     if (fd < 0 && old.writable.valid())
