@@ -26,15 +26,21 @@ struct SystemCallPlan {
 namespace systemCallGate {
 
 // Decides on every call of the gated thread. It runs on a thread of its own that was started
-// before the gate, so its own calls pass freely, and it neither allocates nor locks: the gated
-// thread may be held inside the allocator.
-inline void decide(const std::atomic<int>& listener, SystemCallPlan plan) {
+// before the gate, so its own calls pass freely, and it neither allocates nor locks once it runs:
+// the gated thread may be held inside the allocator, with its lock taken.
+inline void decide(std::atomic<bool>& running, const std::atomic<int>& listener,
+                   SystemCallPlan plan) {
+    // Each call it makes, once now, so that a runtime wrapping them sets itself up before the gate.
+    seccomp_notif call;
+    std::memset(&call, 0, sizeof call);
+    ::ioctl(-1, SECCOMP_IOCTL_NOTIF_RECV, &call);
+    ::kill(::getpid(), 0);
+    running.store(true);
     int fd;
     while ((fd = listener.load()) < 0)
         sched_yield();
     int calls = 0, occurrences = 0;
     for (;;) {
-        seccomp_notif call;
         std::memset(&call, 0, sizeof call);
         if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0) {
             if (errno == EINTR)
@@ -61,8 +67,15 @@ inline void decide(const std::atomic<int>& listener, SystemCallPlan plan) {
 // Puts the calling thread behind the gate for the rest of the child's life; call it in a forked
 // child only, right before the code the plan is about. "" when done, else why it cannot be here.
 inline std::string gateSystemCalls(const SystemCallPlan& plan) {
+    static std::atomic<bool> running{false};
     static std::atomic<int> listener{-1};
-    std::thread(systemCallGate::decide, std::cref(listener), plan).detach();
+    std::thread(systemCallGate::decide, std::ref(running), std::cref(listener), plan).detach();
+    // A thread still starting may want a lock of the runtime's that a held call keeps taken.
+    while (!running.load())
+        sched_yield();
+    // Should the child still hang, it ends rather than the test.
+    constexpr unsigned kHungSeconds = 120;
+    ::alarm(kHungSeconds);
     sock_filter everyCall[] = {BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF)};
     const sock_fprog program{1, everyCall};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
