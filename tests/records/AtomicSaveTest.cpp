@@ -1,5 +1,5 @@
-// The save replaces "piko.sav" all or nothing: killed at any moment it leaves the old file or the
-// new one, whole, and it cleans up after saves that were killed.
+// The save replaces "piko.sav" all or nothing: killed before any of its system calls it leaves the
+// old file or the new one, whole, and it cleans up after saves that were killed.
 #include "ChildProcess.h"
 #include "ErrorText.h"
 #include "RecordsFixture.h"
@@ -60,8 +60,8 @@ TEST_F(AtomicSave, AKillAtEveryStepOfASaveLeavesTheOldFileOrTheNewOneWhole) {
     EXPECT_GT(killedMidSave, 0);
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
-    std::cout << "a save of " << step - 1 << " calls killed before each: " << sawFirst << " old, "
-              << sawSecond << " new, " << killedMidSave << " with its copy left\n";
+    std::cout << "a save and its report, " << step - 1 << " calls, killed before each: " << sawFirst
+              << " old, " << sawSecond << " new, " << killedMidSave << " with a copy left\n";
     EXPECT_EQ(readBytes("piko.sav"), second);
     EXPECT_TRUE(saveCopiesIn(".").empty()) << "the next save sweeps what a killed one left";
 }
