@@ -3,6 +3,7 @@
 // window is closed.
 #include "Unit1/TForm1.h"
 #include "platform/CommandLine.h"
+#include "platform/FileBytes.h"
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
@@ -32,6 +33,7 @@ const TuneStreamName kTuneStream{GameName, GameIdText};
 } // namespace
 
 int main(int argc, char** argv) {
+    prepareProcessForSaves();
     if (const auto answer = commandLineAnswer(argc, argv, PIKO_VERSION)) {
         std::fputs(answer->c_str(), stdout);
         return 0;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -28,6 +29,9 @@ GameError writeFailed() {
 // mkostemp's six random characters.
 constexpr std::size_t kUniqueLength = 6;
 
+// What new files get taken away from 0644; until the process is readied, all but the owner's.
+mode_t g_creationMask = 077;
+
 struct Location {
     std::string folder;
     std::string name;
@@ -40,9 +44,10 @@ Location locate(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// Copies are hidden files beside the target, ".<name>.XXXXXX".
+// Copies are hidden files beside the target, ".<name>.piko-unfinished-save.XXXXXX": a mark no
+// player gives a file of their own, such as ".piko.sav.backup", so the sweep takes only copies.
 std::string copyPrefix(const Location& at) {
-    return "." + at.name + ".";
+    return "." + at.name + ".piko-unfinished-save.";
 }
 
 bool isLeftoverCopy(const std::string& entry, const std::string& prefix) {
@@ -74,23 +79,26 @@ std::string followLinks(const std::string& path) {
 // sweeps such copies away, so at most one is ever lying about. Only a regular file of that name
 // owned by this user can be such a copy: a link, or another user's file, stays. Two games saving
 // into one folder at the same instant could sweep each other's copy: the loser reports that it
-// cannot create the file, and the file itself stays whole.
+// cannot create the file, and the file itself stays whole. A folder that cannot be read to its
+// end keeps the rest of its copies for a later save; the save itself does not need the sweep.
 void sweepLeftoverCopies(const Location& at) {
     const std::string prefix = copyPrefix(at);
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(at.folder, ignored)) {
+    std::error_code unreadable;
+    for (std::filesystem::directory_iterator entry(at.folder, unreadable), end;
+         !unreadable && entry != end; entry.increment(unreadable)) {
         struct stat info {};
-        if (isLeftoverCopy(entry.path().filename().string(), prefix) &&
-            ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        if (isLeftoverCopy(entry->path().filename().string(), prefix) &&
+            ::lstat(entry->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
-            ::unlink(entry.path().c_str());
+            ::unlink(entry->path().c_str());
     }
 }
 
 // An open file descriptor, closed when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
     Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor() { close(); }
@@ -101,11 +109,12 @@ public:
     bool close() { return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0; }
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };
 
 // The regular file a save replaces, if there is one, already open for writing: the open is the
-// proof that this save may change it.
+// proof that this save may change it. What it is comes from the open file itself, not from its
+// name, which may have been given to another file in between.
 struct OldFile {
     Descriptor writable;
     struct stat info {};
@@ -115,35 +124,28 @@ struct OldFile {
 // included, as a player who marked it so expects; beyond that the kernel decides, as it does for
 // every program that writes the file.
 OldFile openOldFile(const std::string& target, const std::string& path) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return OldFile{Descriptor(), info};
-    if ((info.st_mode & 0222) == 0)
+    // Only a regular file is opened: opening a device can act on it.
+    struct stat named {};
+    if (::stat(target.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return OldFile{};
+    // O_NONBLOCK and O_NOCTTY only keep whatever was put there since the stat from stalling us or
+    // becoming our terminal.
+    OldFile old{Descriptor(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))};
+    if (!old.writable.valid() || ::fstat(old.writable.get(), &old.info) != 0 ||
+        !S_ISREG(old.info.st_mode) || (old.info.st_mode & 0222) == 0)
         throw cannotCreate(path);
-    // O_NONBLOCK only keeps a FIFO put there since the stat from stalling us.
-    Descriptor writable(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!writable.valid())
-        throw cannotCreate(path);
-    return OldFile{std::move(writable), info};
+    return old;
 }
 
 mode_t permissionsFor(const OldFile& old) {
     if (old.writable.valid())
         return old.info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
+    return 0644 & ~g_creationMask;
 }
 
-// Gives the copy the old file's owner and group, or its group alone, as far as this user may;
-// where neither is allowed the copy stays the saver's, as any new file would be.
-void keepOwner(int fd, const OldFile& old) {
-    if (!old.writable.valid())
-        return;
-    if (::fchown(fd, old.info.st_uid, old.info.st_gid) == 0)
-        return;
-    // Keeping the group alone is a courtesy: the save goes on whether it works or not.
-    [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.info.st_gid);
+// Gives the copy the old file's owner and group; false when this user may not.
+bool keepOwner(int fd, const OldFile& old) {
+    return !old.writable.valid() || ::fchown(fd, old.info.st_uid, old.info.st_gid) == 0;
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -186,11 +188,11 @@ void syncFolder(const std::string& folder) {
         ::fsync(fd.get());
 }
 
-// The last resort where the folder takes no new file, so no copy can be made beside it: the
-// new bytes go over the old ones in one write and only then is the file cut to their length, so
-// a kill never finds it emptied. A kill between the write and the cut leaves a shorter new
-// content followed by the old one's tail; one inside the write, the new bytes' first pages
-// before the old rest.
+// Where a copy cannot stand in for the file (the folder takes no new file, the file has other
+// names, or a copy cannot be given its owner): the new bytes go over the old ones in one write
+// and only then is the file cut to their length, so a kill never finds it emptied. A kill between
+// the write and the cut leaves a shorter new content followed by the old one's tail; one inside the
+// write, the new bytes' first pages before the old rest.
 void overwriteInPlace(const OldFile& old, std::string_view bytes) {
     const int fd = old.writable.get();
     writeAll(fd, bytes);
@@ -200,8 +202,6 @@ void overwriteInPlace(const OldFile& old, std::string_view bytes) {
 
 void replaceThroughCopy(PendingCopy& copy, const OldFile& old, const std::string& target,
                         const std::string& path, std::string_view bytes) {
-    // The owner first: changing it clears the set-id bits that the mode then puts back.
-    keepOwner(copy.fd().get(), old);
     if (::fchmod(copy.fd().get(), permissionsFor(old)) != 0)
         throw cannotCreate(path);
     writeAll(copy.fd().get(), bytes);
@@ -233,7 +233,7 @@ bool readAll(int fd, std::string& bytes) {
 
 std::string readFileBytes(const std::string& path) {
     // No lock is taken: a save renames a finished copy over the file, so every reader gets the
-    // old file or the new one whole (all but the last resort of a folder that takes no new file).
+    // old file or the new one whole (except where the save has to write over the file).
     // O_NONBLOCK only keeps a FIFO by that name from stalling us.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     std::string bytes;
@@ -242,11 +242,20 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
+void prepareProcessForSaves() {
+    g_creationMask = ::umask(0);
+    ::umask(g_creationMask);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void replaceFileBytes(const std::string& path, std::string_view bytes) {
     const std::string target = followLinks(path);
     const OldFile old = openOldFile(target, path);
     const Location at = locate(target);
     sweepLeftoverCopies(at);
+    // A copy renamed over one name of a file with several would part it from the others.
+    if (old.writable.valid() && old.info.st_nlink > 1)
+        return overwriteInPlace(old, bytes);
     std::string copyPath = at.folder + "/" + copyPrefix(at) + std::string(kUniqueLength, 'X');
     const int fd = ::mkostemp(copyPath.data(), O_CLOEXEC);
     if (fd < 0 && old.writable.valid())
@@ -254,6 +263,9 @@ void replaceFileBytes(const std::string& path, std::string_view bytes) {
     if (fd < 0)
         throw cannotCreate(path);
     PendingCopy copy(copyPath, fd);
+    // The owner before the mode: changing it clears the set-id bits that the mode puts back.
+    if (!keepOwner(copy.fd().get(), old))
+        return overwriteInPlace(old, bytes);
     replaceThroughCopy(copy, old, target, path, bytes);
     syncFolder(at.folder);
 }

@@ -7,13 +7,20 @@
 // file, or cannot be read.
 std::string readFileBytes(const std::string& path);
 
+// Readies the process for the saves to come, before any other thread starts: reads the
+// file-creation mask that new files get (reading it means setting it for a moment, for every
+// thread), and makes a write past a file-size limit fail as a write rather than end the program
+// with SIGXFSZ. Until it is called, a new file is made readable by its owner only.
+void prepareProcessForSaves();
+
 // Replaces the file with the bytes: a finished copy beside it is renamed over it, so the file is
 // always either the old one or the new one, whole. A symbolic link is followed and the file it
-// ends at is replaced; the old file's permissions, and its owner and group where this user may
-// give them, pass to the new one. Where the folder takes no new file, the bytes are written over
-// the old file instead and it is then cut to their length.
+// ends at is replaced; the old file's permissions, owner and group pass to the new one. Where that
+// would change the file in ways a copy cannot undo (it has other hard links, or this user cannot
+// give a copy its owner and group), or where the folder takes no new file, the bytes are written
+// over the old file instead and it is then cut to their length.
 // Fails with "ファイル <path> を作成できません" when the file is marked read-only or may not be
 // written, or when the copy cannot be made or put in place; and with "ストリームへの書き込みエラー"
-// when its bytes cannot all be written. Except in that last resort, the old file is then left as
-// it was.
+// when its bytes cannot all be written. Except when written over, the old file is then left as it
+// was.
 void replaceFileBytes(const std::string& path, std::string_view bytes);

@@ -1,19 +1,16 @@
-// The save replaces "piko.sav" all or nothing: killed at any moment it leaves the old file or the
-// new one, whole, and it cleans up after saves that were killed.
+// The save replaces "piko.sav" all or nothing: killed before any of its system calls it leaves the
+// old file or the new one, whole, and it cleans up after saves that were killed.
 #include "ChildProcess.h"
 #include "ErrorText.h"
 #include "RecordsFixture.h"
+#include "SystemCallGate.h"
+#include "platform/FileBytes.h"
 #include "platform/TStrings.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <grp.h>
-#include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -25,108 +22,117 @@ mode_t permissionsOf(const char* path) {
     return info.st_mode & 07777;
 }
 
-// How long one save of the bytes takes here: a sanitized build or a busy disk is many times
-// slower than a plain one.
-std::chrono::microseconds timeOfASave(const std::string& bytes) {
-    constexpr int kSaves = 5;
-    TStrings store;
-    store.setText(bytes);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSaves; ++i)
-        store.saveToFile("timing.sav");
-    const auto took = std::chrono::steady_clock::now() - start;
-    std::filesystem::remove("timing.sav");
-    return std::chrono::duration_cast<std::chrono::microseconds>(took) / kSaves;
-}
-
-TEST_F(AtomicSave, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+// The file changes only through system calls, so a kill before each call of a save in turn is a
+// kill at every moment that matters: inside a call, a write goes to the copy, which is not yet
+// the file, and the rename is whole or not at all. Each child makes one save; a copy that a kill
+// left stays for the next child's save to sweep.
+TEST_F(AtomicSave, AKillAtEveryStepOfASaveLeavesTheOldFileOrTheNewOneWhole) {
     // Different lengths, so that a torn or half-written file cannot pass for either.
     const std::string first = "120\r\n300\r\n0\r\n0\r\n" + std::string(5000, 'a');
     const std::string second = "90\r\n250\r\n77\r\n0\r\nnote\r\n" + std::string(9000, 'b');
-    // Each kill lands anywhere in the child's first three saves.
-    const auto window = 3 * timeOfASave(second);
-    writeBytes("piko.sav", first);
-    const auto seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<std::int64_t> microseconds(0, window.count());
-
-    constexpr int kKills = 250;
-    int sawFirst = 0, sawSecond = 0, killedMidSave = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        // Every other child begins by saving the old bytes again, so that the kills fall on
-        // renames of both contents.
-        const bool secondFirst = kill % 2 == 0;
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (::write(ready[1], "r", 1) != 1)
-                ::_exit(2);
+    // Far more calls than a save makes, also in a sanitized build.
+    constexpr int kMostSteps = 5000;
+    int sawFirst = 0, sawSecond = 0, killedMidSave = 0, step = 1;
+    for (;; ++step) {
+        ASSERT_LT(step, kMostSteps) << "the save never finished";
+        writeBytes("piko.sav", first);
+        const std::string report = reportFromChild([step, &second] {
             TStrings store;
-            for (bool flip = secondFirst;; flip = !flip) {
-                store.setText(flip ? second : first);
-                store.saveToFile("piko.sav");
-            }
-        }
-        // The wait starts once the child runs, not while it is still being forked.
-        char started = 0;
-        ASSERT_EQ(::read(ready[0], &started, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-
+            store.setText(second);
+            if (auto reason = gateSystemCalls({.killBeforeCall = step}); !reason.empty())
+                return "skip: " + reason;
+            store.saveToFile("piko.sav");
+            return std::string("saved");
+        });
+        if (report.starts_with("skip: "))
+            GTEST_SKIP() << report.substr(6);
         const auto bytes = readBytes("piko.sav");
-        ASSERT_TRUE(bytes == first || bytes == second) << "after kill " << kill;
-        (bytes == first ? sawFirst : sawSecond)++;
+        ASSERT_TRUE(bytes == first || bytes == second) << "killed before call " << step;
         const auto copies = saveCopiesIn(".");
-        ASSERT_LE(copies.size(), 1u) << "copies pile up after kill " << kill;
+        ASSERT_LE(copies.size(), 1u) << "copies pile up after the kill before call " << step;
+        if (report == "saved")
+            break;
+        ASSERT_EQ(report, "child killed by signal 9") << "before call " << step;
+        (bytes == first ? sawFirst : sawSecond)++;
         killedMidSave += static_cast<int>(copies.size());
     }
-    // The kills must have landed inside saves, not only between them, for the test to mean much.
+    // The kills must have landed inside saves and on both sides of the rename.
     EXPECT_GT(killedMidSave, 0);
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
-    std::cout << kKills << " kills within " << window.count() << " us: " << sawFirst << " old, "
-              << sawSecond << " new, " << killedMidSave << " inside a save\n";
-
-    TStrings store;
-    store.setText(first);
-    store.saveToFile("piko.sav");
+    std::cout << "a save and its report, " << step - 1 << " calls, killed before each: " << sawFirst
+              << " old, " << sawSecond << " new, " << killedMidSave << " with a copy left\n";
+    EXPECT_EQ(readBytes("piko.sav"), second);
     EXPECT_TRUE(saveCopiesIn(".").empty()) << "the next save sweeps what a killed one left";
-    EXPECT_EQ(readBytes("piko.sav"), first);
 }
 
+// Only a regular file of the saver's that carries the copies' mark is a leftover; the player's
+// own files beside "piko.sav", whatever their names, stay.
 TEST_F(AtomicSave, SweepsOnlyTheCopiesThatKilledSavesLeft) {
-    for (const char* name : {".piko.sav.Ab3xY9", ".piko.sav.abc12", ".piko.sav.abcdefg",
-                             ".piko.sav.ab-12!", ".other.sav.Ab3xY9", "piko.sav.Ab3xY9"})
+    const std::string swept = kSaveCopyPrefix + "Ab3xY9";
+    const std::vector<std::string> kept = {".piko.sav.backup",
+                                           ".piko.sav.old123",
+                                           ".piko.sav.Ab3xY9",
+                                           kSaveCopyPrefix + "abc12",
+                                           kSaveCopyPrefix + "abcdefg",
+                                           kSaveCopyPrefix + "ab-12!",
+                                           ".other.sav.piko-unfinished-save.Ab3xY9",
+                                           "piko.sav.piko-unfinished-save.Ab3xY9"};
+    writeBytes(swept, "x");
+    for (const auto& name : kept)
         writeBytes(name, "x");
     TStrings store;
     store.setText("1\r\n");
     store.saveToFile("piko.sav");
-    EXPECT_EQ(readBytes(".piko.sav.Ab3xY9"), std::nullopt);
-    for (const char* name : {".piko.sav.abc12", ".piko.sav.abcdefg", ".piko.sav.ab-12!",
-                             ".other.sav.Ab3xY9", "piko.sav.Ab3xY9"})
+    EXPECT_EQ(readBytes(swept), std::nullopt);
+    for (const auto& name : kept)
         EXPECT_EQ(readBytes(name), "x") << name;
 }
 
+// A folder that fails to be read, at once or partway, as a failing disk does: the sweep stops,
+// the save is done, and the leftovers it did not reach wait for the next save.
+TEST_F(AtomicSave, AFolderThatCannotBeReadLeavesTheSaveDone) {
+    for (const int failingRead : {1, 2}) {
+        SCOPED_TRACE("the folder's reads fail from the " + std::to_string(failingRead) + "th on");
+        writeBytes("piko.sav", "0\r\n");
+        writeBytes(kSaveCopyPrefix + "Ab3xY9", "left by a killed save");
+        const std::string report = reportFromChild([failingRead] {
+            TStrings store;
+            store.setText("1\r\n");
+            const SystemCallPlan plan{.failingCall = SYS_getdents64,
+                                      .failFromOccurrence = failingRead};
+            if (auto reason = gateSystemCalls(plan); !reason.empty())
+                return "skip: " + reason;
+            return "error: '" + errorText([&] { store.saveToFile("piko.sav"); }) + "'";
+        });
+        if (report.starts_with("skip: "))
+            GTEST_SKIP() << report.substr(6);
+        EXPECT_EQ(report, "error: ''");
+        EXPECT_EQ(readBytes("piko.sav"), "1\r\n");
+        EXPECT_LE(saveCopiesIn(".").size(), 1u);
+    }
+    TStrings store;
+    store.setText("2\r\n");
+    store.saveToFile("piko.sav");
+    EXPECT_TRUE(saveCopiesIn(".").empty());
+}
+
 TEST_F(AtomicSave, LeavesLinksAndOtherUsersFilesByTheCopiesNameAlone) {
+    const std::string link = kSaveCopyPrefix + "Ab3xY9", foreign = kSaveCopyPrefix + "Cd4zW8",
+                      ours = kSaveCopyPrefix + "Ef5vU7";
     writeBytes("victim", "kept");
-    ASSERT_EQ(::symlink("victim", ".piko.sav.Ab3xY9"), 0);
-    writeBytes(".piko.sav.Cd4zW8", "another user's");
-    const bool foreignOwner = ::chown(".piko.sav.Cd4zW8", 65534, 65534) == 0;
-    writeBytes(".piko.sav.Ef5vU7", "ours");
+    ASSERT_EQ(::symlink("victim", link.c_str()), 0);
+    writeBytes(foreign, "another user's");
+    const bool foreignOwner = ::chown(foreign.c_str(), 65534, 65534) == 0;
+    writeBytes(ours, "ours");
     TStrings store;
     store.setText("1\r\n");
     store.saveToFile("piko.sav");
-    EXPECT_TRUE(std::filesystem::is_symlink(".piko.sav.Ab3xY9"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes("victim"), "kept");
-    EXPECT_EQ(readBytes(".piko.sav.Ef5vU7"), std::nullopt);
+    EXPECT_EQ(readBytes(ours), std::nullopt);
     if (foreignOwner) {
-        EXPECT_EQ(readBytes(".piko.sav.Cd4zW8"), "another user's");
+        EXPECT_EQ(readBytes(foreign), "another user's");
     }
 }
 
@@ -151,9 +157,10 @@ TEST_P(SaveThroughLinks, ReplacesTheFileTheLinkPointsToAndKeepsTheLink) {
     writeBytes(c.file, "0\r\n");
     const auto file = std::filesystem::path(c.file);
     const std::string leftover =
-        (file.parent_path() / ("." + file.filename().string() + ".Ab3xY9")).string();
+        (file.parent_path() / ("." + file.filename().string() + ".piko-unfinished-save.Ab3xY9"))
+            .string();
     writeBytes(leftover, "left by a killed save");
-    writeBytes(".piko.sav.Ab3xY9", "not a copy of the linked file");
+    writeBytes(kSaveCopyPrefix + "Ab3xY9", "not a copy of the linked file");
     for (const auto& [link, target] : c.links)
         std::filesystem::create_symlink(target, link);
 
@@ -167,7 +174,7 @@ TEST_P(SaveThroughLinks, ReplacesTheFileTheLinkPointsToAndKeepsTheLink) {
         EXPECT_EQ(std::filesystem::read_symlink(link), target) << link;
     }
     EXPECT_EQ(readBytes(leftover), std::nullopt) << "the copy belongs beside the linked file";
-    EXPECT_EQ(readBytes(".piko.sav.Ab3xY9"), "not a copy of the linked file");
+    EXPECT_EQ(readBytes(kSaveCopyPrefix + "Ab3xY9"), "not a copy of the linked file");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,8 +229,14 @@ TEST_F(AtomicSave, RootGivesTheNewFileTheOldOnesOwnerAndGroup) {
     EXPECT_EQ(ownerOf("piko.sav"), "65534:100");
 }
 
-// Saved by a user who may write another user's file but not give files away: the new file is the
-// saver's, in the old file's group as far as the saver belongs to it, and the save goes through.
+std::string inodeOf(const char* path) {
+    struct stat info {};
+    ::stat(path, &info);
+    return std::to_string(info.st_ino) + " with " + std::to_string(info.st_nlink) + " names";
+}
+
+// Saved by a user who may write another user's file but not give files away: a copy would be the
+// saver's, so the file is written over and stays its owner's, in its group.
 std::string saveAsNobodyInGroupUsers(const std::string& folder) {
     const gid_t groups[] = {kUsers};
     if (::chmod(folder.c_str(), 0777) != 0 || ::setgroups(1, groups) != 0 ||
@@ -235,15 +248,31 @@ std::string saveAsNobodyInGroupUsers(const std::string& folder) {
     return readBytes("piko.sav").value_or("missing") + ownerOf("piko.sav");
 }
 
-TEST_F(AtomicSave, ASaverWhoMayNotKeepTheOwnerKeepsTheGroupAndSaves) {
+TEST_F(AtomicSave, ASaverWhoMayNotKeepTheOwnerWritesOverTheFileAndKeepsItsOwner) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can act as another user";
-    writeBytes("piko.sav", "0\r\n");
+    writeBytes("piko.sav", "0\r\n" + std::string(100, 'x'));
     ASSERT_EQ(::chown("piko.sav", 0, kUsers), 0);
-    ::chmod("piko.sav", 0666);
+    ::chmod("piko.sav", 0664);
+    const std::string inode = inodeOf("piko.sav");
     EXPECT_EQ(reportFromChild([&] { return saveAsNobodyInGroupUsers(folder.path()); }),
-              "1\r\n65534:100");
-    EXPECT_EQ(permissionsOf("piko.sav"), 0666u);
+              "1\r\n0:100");
+    EXPECT_EQ(inodeOf("piko.sav"), inode);
+    EXPECT_EQ(permissionsOf("piko.sav"), 0664u);
+    EXPECT_TRUE(saveCopiesIn(".").empty());
+}
+
+TEST_F(AtomicSave, AFileWithOtherNamesIsWrittenOverAndKeepsThemAll) {
+    writeBytes("piko.sav", "0\r\n" + std::string(100, 'x'));
+    ASSERT_EQ(::link("piko.sav", "records.sav"), 0);
+    const std::string inode = inodeOf("piko.sav");
+    TStrings store;
+    store.setText("1\r\n");
+    store.saveToFile("piko.sav");
+    EXPECT_EQ(inodeOf("piko.sav"), inode);
+    EXPECT_EQ(readBytes("piko.sav"), "1\r\n");
+    EXPECT_EQ(readBytes("records.sav"), "1\r\n");
+    EXPECT_TRUE(saveCopiesIn(".").empty());
 }
 
 TEST_F(AtomicSave, KeepsThePermissionBitsOfTheOldFile) {
@@ -256,20 +285,24 @@ TEST_F(AtomicSave, KeepsThePermissionBitsOfTheOldFile) {
 }
 
 TEST_F(AtomicSave, GivesANewFileReadAndWriteForItsOwnerAndReadForOthersLessTheUmask) {
+    // The game reads its mask once, at start-up.
     TStrings store;
     store.setText("1\r\n");
     const mode_t previous = ::umask(022);
+    prepareProcessForSaves();
     store.saveToFile("piko.sav");
     ::umask(027);
+    prepareProcessForSaves();
     store.saveToFile("other.sav");
     ::umask(previous);
+    prepareProcessForSaves();
     EXPECT_EQ(permissionsOf("piko.sav"), 0644u);
     EXPECT_EQ(permissionsOf("other.sav"), 0640u);
 }
 
 TEST_F(AtomicSave, WritesItsCopyInTheTargetsOwnFolder) {
     std::filesystem::create_directory("saves");
-    writeBytes("saves/.piko.sav.Ab3xY9", "left by a killed save");
+    writeBytes("saves/" + kSaveCopyPrefix + "Ab3xY9", "left by a killed save");
     TStrings store;
     store.setText("1\r\n");
     store.saveToFile("saves/piko.sav");

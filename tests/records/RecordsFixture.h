@@ -43,13 +43,16 @@ inline std::optional<std::string> readBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// How the copies that a save of "piko.sav" writes beside it begin; six letters or digits follow.
+inline const std::string kSaveCopyPrefix = ".piko.sav.piko-unfinished-save.";
+
 // Copies a save leaves beside "piko.sav" while it writes.
 inline std::vector<std::string> saveCopiesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(".piko.sav."))
+        if (name.starts_with(kSaveCopyPrefix))
             names.push_back(name);
     }
     return names;

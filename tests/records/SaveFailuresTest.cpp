@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "RecordsFixture.h"
 #include "Unit1/TForm1.h"
+#include "platform/FileBytes.h"
 #include "platform/TStrings.h"
 #include "platform/scripted/ScriptedServices.h"
 
@@ -106,9 +107,9 @@ std::string fillTheDisk(const std::string&) {
     return "";
 }
 
+// The game readies itself for saves at start-up, so the limit's signal does not end it.
 std::string limitFileSize(const std::string&) {
-    // The limit's signal would end the game; with it ignored the write itself reports EFBIG.
-    ::signal(SIGXFSZ, SIG_IGN);
+    prepareProcessForSaves();
     const rlimit limit{8192, 8192};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         throw std::runtime_error(lastError("setrlimit"));

@@ -1,7 +1,8 @@
 # Installed into a staging folder as a package would be, the launcher prepares a fresh player's
-# folder and starts the game there with the game's icon on its window; a second start keeps the
-# changed best times byte for byte and brings back the installed tune; XDG_DATA_HOME counts only
-# when it is an absolute path. The first start leaves a screenshot in the build folder.
+# folder, with a link to the installed tune, and starts the game there with the game's icon on its
+# window; a second start keeps the changed best times byte for byte and plays the player's own
+# tune; XDG_DATA_HOME counts only when it is an absolute path. The first start leaves a
+# screenshot in the build folder.
 source "$(dirname "$0")/lib.sh"
 stage=$PLAY_DIR/stage
 DESTDIR=$stage cmake --install "$BUILD_DIR" >/dev/null
@@ -69,7 +70,8 @@ PY
 play=$home/.local/share/piko
 launch
 expect_runs_in "$play"
-cmp -s "$play/piko.mid" "$installed_tune" || fail "the tune was not copied"
+[ -L "$play/piko.mid" ] && [ "$(readlink -f "$play/piko.mid")" = "$(readlink -f "$installed_tune")" ] ||
+    fail "piko.mid is not a link to the installed tune: $(ls -l "$play/piko.mid")"
 [ "$(od -An -c "$play/piko.sav" | tr -s ' ')" = " 0 \r \n 0 \r \n 0 \r \n 0 \r \n" ] ||
     fail "the seeded records are $(od -An -c "$play/piko.sav")"
 expect_game_icon "$id"
@@ -84,13 +86,15 @@ if command -v import >/dev/null; then
 fi
 close_game "$id"
 
-# Second start: the player's records stay as they are; a changed tune is replaced.
+# Second start: the player's records stay as they are, and the player's own tune is played.
 printf '120\r\n300\r\n0\r\n0\r\nkept' >"$play/piko.sav"
 cp "$play/piko.sav" "$PLAY_DIR/records"
-printf 'changed' >>"$play/piko.mid"
+mkdir "$PLAY_DIR/music"
+cp "$installed_tune" "$PLAY_DIR/music/own.mid"
+ln -sf "$PLAY_DIR/music/own.mid" "$play/piko.mid"
 launch
 cmp -s "$play/piko.sav" "$PLAY_DIR/records" || fail "the second start changed the records"
-cmp -s "$play/piko.mid" "$installed_tune" || fail "the changed tune was not replaced"
+[ "$(readlink "$play/piko.mid")" = "$PLAY_DIR/music/own.mid" ] || fail "the player's tune was replaced"
 close_game "$id"
 
 # XDG_DATA_HOME: an absolute path holds the folder; a relative one is ignored.
