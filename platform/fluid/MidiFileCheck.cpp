@@ -92,10 +92,16 @@ bool metaLengthFits(std::uint8_t type, std::uint32_t length) {
 // A status byte has its top bit set; this stands for none.
 constexpr std::uint8_t NoStatus = 0;
 
+// Where the track's reading stands, for the sink.
+struct TrackPlace {
+    unsigned track = 0;
+    std::uint64_t tick = 0;
+};
+
 // A channel message's data bytes, the first of them already read when it came under running
 // status; the sink sees the message once it is known to be well formed.
 bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t> first,
-                    const ChannelMessageSink& sink) {
+                    const TrackPlace& place, const ChannelMessageSink& sink) {
     std::uint8_t data[2] = {};
     const int count = dataBytesOf(status);
     int n = 0;
@@ -108,12 +114,13 @@ bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t>
         data[n++] = *b;
     }
     if (sink)
-        sink(status, std::span<const std::uint8_t>(data, static_cast<std::size_t>(count)));
+        sink({place.track, place.tick, status,
+              std::span<const std::uint8_t>(data, static_cast<std::size_t>(count))});
     return true;
 }
 
 // One event after its delta time. Sets endOfTrack on the End of Track meta event.
-bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack,
+bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const TrackPlace& place,
            const ChannelMessageSink& sink) {
     const auto first = in.byte();
     if (!first)
@@ -121,11 +128,11 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack,
     if (*first < 0x80) { // running status: the data of another message of the last kind
         if (runningStatus == NoStatus)
             return false;
-        return channelMessage(in, runningStatus, *first, sink);
+        return channelMessage(in, runningStatus, *first, place, sink);
     }
     if (*first < 0xF0) {
         runningStatus = *first;
-        return channelMessage(in, *first, std::nullopt, sink);
+        return channelMessage(in, *first, std::nullopt, place, sink);
     }
     runningStatus = NoStatus;
     if (*first == 0xF0) { // system exclusive
@@ -143,12 +150,18 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack,
     return false; // the synthesizer plays no other system message from a file
 }
 
-bool trackIsWellFormed(std::span<const std::uint8_t> body, const ChannelMessageSink& sink) {
+bool trackIsWellFormed(std::span<const std::uint8_t> body, unsigned track,
+                       const ChannelMessageSink& sink) {
     Cursor in(body);
     std::uint8_t runningStatus = NoStatus;
     bool endOfTrack = false;
+    TrackPlace place{track, 0};
     while (!endOfTrack) {
-        if (!in.variableLength() || !event(in, runningStatus, endOfTrack, sink))
+        const auto delta = in.variableLength();
+        if (!delta)
+            return false;
+        place.tick += *delta;
+        if (!event(in, runningStatus, endOfTrack, place, sink))
             return false;
     }
     return true;
@@ -211,7 +224,7 @@ std::string midiDataProblem(std::span<const std::uint8_t> bytes, const ChannelMe
             return BrokenTrack;
         if (std::string(type->begin(), type->end()) != "MTrk")
             continue;
-        if (!trackIsWellFormed(*body, sink))
+        if (!trackIsWellFormed(*body, found, sink))
             return BrokenTrack;
         ++found;
     }

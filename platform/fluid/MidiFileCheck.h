@@ -18,9 +18,15 @@ struct MidiFileContents {
 // Reads a standard MIDI file and checks it.
 MidiFileContents readMidiFile(const std::string& path);
 
-// One channel message: its status byte (running status spelled out) and its one or two data bytes.
-using ChannelMessageSink =
-    std::function<void(std::uint8_t status, std::span<const std::uint8_t> data)>;
+// One channel message of a track: where it lies, its status byte (running status spelled out) and
+// its one or two data bytes.
+struct ChannelMessage {
+    unsigned track;     // counted from 0, in file order
+    std::uint64_t tick; // from the start of the tune, in the file's time units
+    std::uint8_t status;
+    std::span<const std::uint8_t> data;
+};
+using ChannelMessageSink = std::function<void(const ChannelMessage&)>;
 
 // Why these bytes are not a MIDI file the synthesizer can play; empty when they are one. The sink,
 // if given, sees every channel message of the tracks checked so far, track by track in file order.

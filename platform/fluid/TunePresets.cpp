@@ -11,6 +11,22 @@ constexpr int DrumChannel = 9; // channel 10, counted from 0
 constexpr int DrumBank = 128;
 constexpr std::uint8_t BankSelect = 0;
 
+// A channel message kept for replay in time order.
+struct TimedMessage {
+    std::uint64_t tick;
+    std::uint8_t status;
+    std::array<std::uint8_t, 2> data;
+};
+
+// The channel messages of every track in the order the synthesizer's player sends them: by tick,
+// and at the same tick track by track, each track's in its own order. The sort is stable and the
+// messages arrive track by track, so a tie keeps that order.
+std::vector<TimedMessage> inTimeOrder(std::vector<TimedMessage> messages) {
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const TimedMessage& a, const TimedMessage& b) { return a.tick < b.tick; });
+    return messages;
+}
+
 struct ChannelState {
     int bank = 0;
     bool programChosen = false;
@@ -18,23 +34,25 @@ struct ChannelState {
 
 class PresetCollector {
 public:
-    void message(std::uint8_t status, std::span<const std::uint8_t> data) {
-        const int channel = status & 0x0F;
+    void message(const TimedMessage& m) {
+        const int channel = m.status & 0x0F;
         ChannelState& state = m_channels[static_cast<std::size_t>(channel)];
-        switch (status >> 4) {
+        switch (m.status >> 4) {
         case 0xB:
-            if (data[0] == BankSelect)
-                state.bank = data[1];
+            if (m.data[0] == BankSelect)
+                state.bank = m.data[1];
             break;
         case 0xC:
             state.programChosen = true;
-            add(channel, state.bank, data[0]);
+            add(channel, state.bank, m.data[0]);
             break;
         case 0x9:
-            // Until a program change, a channel plays the synthesizer's first preset of its bank.
-            if (data[1] > 0 && !state.programChosen) {
+            // Until a program change, a channel plays the preset the synthesizer gave it when the
+            // soundfont was loaded: the first of bank 0 (of the drum bank on channel 10). A bank
+            // select alone changes no preset.
+            if (m.data[1] > 0 && !state.programChosen) {
                 state.programChosen = true;
-                add(channel, state.bank, 0);
+                add(channel, 0, 0);
             }
             break;
         default:
@@ -61,11 +79,17 @@ private:
 } // namespace
 
 TunePresets presetsOfTune(std::span<const std::uint8_t> tune) {
-    PresetCollector collector;
+    std::vector<TimedMessage> messages;
     TunePresets result;
-    result.problem = midiDataProblem(
-        tune, [&collector](std::uint8_t status, auto data) { collector.message(status, data); });
-    if (result.problem.empty())
-        result.presets = collector.presets();
+    result.problem = midiDataProblem(tune, [&messages](const ChannelMessage& m) {
+        const std::uint8_t second = m.data.size() > 1 ? m.data[1] : std::uint8_t{0};
+        messages.push_back({m.tick, m.status, {m.data[0], second}});
+    });
+    if (!result.problem.empty())
+        return result;
+    PresetCollector collector;
+    for (const TimedMessage& m : inTimeOrder(std::move(messages)))
+        collector.message(m);
+    result.presets = collector.presets();
     return result;
 }
