@@ -143,7 +143,7 @@ void PrintTo(const TuneFile& t, std::ostream* out) {
 // fixtures/make-fixtures.py).
 const TuneFile Tunes[] = {
     {"TheGameTune", GameTune, 40.0},
-    {"AViolinAndAPiano", PIKO_SOURCE_DIR "/tests/tune/fixtures/violin-piano.mid", 4.0},
+    {"AViolinAndAPiano", PIKO_SOURCE_DIR "/tests/tune/fixtures/violin-piano.mid", 10.0},
     {"APianoBeforeALateProgramChange", PIKO_SOURCE_DIR "/tests/tune/fixtures/late-program.mid",
      5.0},
 };
