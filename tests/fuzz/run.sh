@@ -24,9 +24,9 @@ half=$(( (seconds + 1) / 2 ))
 TMPDIR=$scratch "$build/tests/fuzz/best_times_fuzz" -max_len=4096 -max_total_time="$half" -timeout=10 \
     -artifact_prefix="$here/regressions/" "$work/best-times" "$here/corpus" "$here/regressions"
 
-# The tune's seeds: the game's tune and the tests' tunes of a player's own. Each input plays a
-# second of sound, so the inputs stay tune-sized.
+# The tune's seeds: the game's tune, the tests' tunes of a player's own, and the file format's
+# corners in tune-corpus/. Each input plays a second of sound, so the inputs stay tune-sized.
+seeds=("$root/assets/piko.mid" "$root"/tests/tune/fixtures/*.mid "$here"/tune-corpus/*.mid)
 "$build/tests/fuzz/tune_reading_fuzz" -max_len=8192 -max_total_time="$half" -timeout=10 \
-    -artifact_prefix="$here/tune-regressions/" \
-    -seed_inputs="$(printf '%s,' "$root/assets/piko.mid" "$root"/tests/tune/fixtures/*.mid)" \
+    -artifact_prefix="$here/tune-regressions/" -seed_inputs="$(IFS=,; echo "${seeds[*]}")" \
     "$work/tune" "$here/tune-regressions"

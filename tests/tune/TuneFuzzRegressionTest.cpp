@@ -20,8 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 std::vector<std::filesystem::path> keptInputs() {
     const std::filesystem::path root(PIKO_SOURCE_DIR);
     std::vector<std::filesystem::path> files{root / "assets/piko.mid"};
-    for (const auto& folder :
-         {root / "tests/tune/fixtures", root / "tests/fuzz/tune-regressions"}) {
+    for (const auto& folder : {root / "tests/tune/fixtures", root / "tests/fuzz/tune-corpus",
+                               root / "tests/fuzz/tune-regressions"}) {
         std::error_code missing;
         for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
             if (entry.is_regular_file() && entry.path().extension() != ".py" &&
@@ -52,7 +52,7 @@ std::string playingErrors(const std::filesystem::path& file) {
 
 TEST(TuneFuzzRegressions, EveryKeptInputIsReadAlikeAndPlaysWhenTheCheckPassesIt) {
     const auto files = keptInputs();
-    ASSERT_GE(files.size(), 3u) << "the seeds are missing";
+    ASSERT_GE(files.size(), 11u) << "the seeds are missing";
     for (const auto& file : files) {
         const Bytes bytes = bytesOf(file);
         EXPECT_EQ(tuneReadingFault(bytes), "") << file.filename();

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Writes the tune-reading fuzz target's seeds beside the game's tune and the tune tests' tunes:
+tiny files, each with one of the file format's corners that the file check passes and FluidSynth
+must read the same way. Run from this folder: python3 make-seeds.py"""
+
+
+def vlq(n):
+    out = [n & 0x7F]
+    n >>= 7
+    while n:
+        out.insert(0, 0x80 | (n & 0x7F))
+        n >>= 7
+    return bytes(out)
+
+
+def header(fmt, tracks, division=480):
+    return b"MThd" + (6).to_bytes(4, "big") + fmt.to_bytes(2, "big") + \
+        tracks.to_bytes(2, "big") + division.to_bytes(2, "big")
+
+
+def chunk(kind, body):
+    return kind + len(body).to_bytes(4, "big") + body
+
+
+END = b"\x00\xff\x2f\x00"
+NOTE = b"\x00\x90\x3c\x64" + vlq(240) + b"\x80\x3c\x00"
+
+SEEDS = {
+    # Bytes after End of Track, inside the track's length, are never read.
+    "after-end-of-track": header(0, 1) + chunk(b"MTrk", NOTE + END + b"\x00\x90\x3c"),
+    # Chunks of other types, one of odd length, sit between the tracks.
+    "foreign-chunks": header(1, 2) + chunk(b"MTrk", NOTE + END) + chunk(b"XFIH", b"abc") +
+    chunk(b"MTrk", NOTE + END),
+    "format-2": header(2, 2) + chunk(b"MTrk", NOTE + END) + chunk(b"MTrk", NOTE + END),
+    # Delta times of four bytes, the most the format allows.
+    "long-deltas": header(0, 1) + chunk(b"MTrk", NOTE + (vlq(0x0FFFFFFF) + b"\x90\x3e\x64") * 3 +
+                                        END),
+    "system-exclusive": header(0, 1) + chunk(b"MTrk", b"\x00\xf0\x05\x7e\x7f\x09\x01\xf7" +
+                                             b"\x00\xf0\x00" + NOTE + END),
+    "meta-events": header(0, 1) + chunk(b"MTrk", b"\x00\xff\x03\x04tune\x00\xff\x20\x01\x05" +
+                                        b"\x00\xff\x51\x03\x07\xa1\x20" +
+                                        b"\x00\xff\x58\x04\x04\x02\x18\x08" +
+                                        b"\x00\xff\x7f\x00" + NOTE + END),
+    "every-channel-message": header(0, 1) + chunk(b"MTrk", b"\x00\xb0\x00\x01\x00\xb0\x20\x02" +
+                                                  b"\x00\xc0\x05\x00\xd0\x40\x00\xe0\x00\x40" +
+                                                  b"\x00\xa0\x3c\x10" + NOTE + b"\x00\x99\x24\x64" +
+                                                  END),
+    "one-tick-a-beat": header(0, 1, 1) + chunk(b"MTrk", NOTE + END),
+}
+
+for name, data in SEEDS.items():
+    with open(name + ".mid", "wb") as out:
+        out.write(data)
