@@ -2,28 +2,15 @@
 """Writes the tune-reading fuzz target's seeds beside the game's tune and the tune tests' tunes:
 tiny files, each with one of the file format's corners that the file check passes and FluidSynth
 must read the same way. Run from this folder: python3 make-seeds.py"""
+import os
+import sys
 
-
-def vlq(n):
-    out = [n & 0x7F]
-    n >>= 7
-    while n:
-        out.insert(0, 0x80 | (n & 0x7F))
-        n >>= 7
-    return bytes(out)
-
-
-def header(fmt, tracks, division=480):
-    return b"MThd" + (6).to_bytes(4, "big") + fmt.to_bytes(2, "big") + \
-        tracks.to_bytes(2, "big") + division.to_bytes(2, "big")
-
-
-def chunk(kind, body):
-    return kind + len(body).to_bytes(4, "big") + body
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
+from smf import chunk, delta, header  # noqa: E402
 
 
 END = b"\x00\xff\x2f\x00"
-NOTE = b"\x00\x90\x3c\x64" + vlq(240) + b"\x80\x3c\x00"
+NOTE = b"\x00\x90\x3c\x64" + delta(240) + b"\x80\x3c\x00"
 
 SEEDS = {
     # Bytes after End of Track, inside the track's length, are never read.
@@ -33,7 +20,7 @@ SEEDS = {
     chunk(b"MTrk", NOTE + END),
     "format-2": header(2, 2) + chunk(b"MTrk", NOTE + END) + chunk(b"MTrk", NOTE + END),
     # Delta times of four bytes, the most the format allows.
-    "long-deltas": header(0, 1) + chunk(b"MTrk", NOTE + (vlq(0x0FFFFFFF) + b"\x90\x3e\x64") * 3 +
+    "long-deltas": header(0, 1) + chunk(b"MTrk", NOTE + (delta(0x0FFFFFFF) + b"\x90\x3e\x64") * 3 +
                                         END),
     "system-exclusive": header(0, 1) + chunk(b"MTrk", b"\x00\xf0\x05\x7e\x7f\x09\x01\xf7" +
                                              b"\x00\xf0\x00" + NOTE + END),
