@@ -5,6 +5,7 @@ must read the same way. Run from this folder: python3 make-seeds.py"""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leaves no cache in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
 from smf import chunk, delta, header  # noqa: E402
 
