@@ -101,7 +101,7 @@ struct TrackPlace {
 // A channel message's data bytes, the first of them already read when it came under running
 // status; the sink sees the message once it is known to be well formed.
 bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t> first,
-                    const TrackPlace& place, const ChannelMessageSink& sink) {
+                    const TrackPlace& place, const TrackMessageSink& sink) {
     std::uint8_t data[2] = {};
     const int count = dataBytesOf(status);
     int n = 0;
@@ -121,7 +121,7 @@ bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t>
 
 // One event after its delta time. Sets endOfTrack on the End of Track meta event.
 bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const TrackPlace& place,
-           const ChannelMessageSink& sink) {
+           const TrackMessageSink& sink) {
     const auto first = in.byte();
     if (!first)
         return false;
@@ -137,7 +137,10 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const Trac
     runningStatus = NoStatus;
     if (*first == 0xF0) { // system exclusive
         const auto length = in.variableLength();
-        return length && in.take(*length);
+        const auto data = length ? in.take(*length) : std::nullopt;
+        if (data && sink)
+            sink({place.track, place.tick, *first, *data});
+        return data.has_value();
     }
     if (*first == 0xFF) {
         const auto type = in.byte();
@@ -151,7 +154,7 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const Trac
 }
 
 bool trackIsWellFormed(std::span<const std::uint8_t> body, unsigned track,
-                       const ChannelMessageSink& sink) {
+                       const TrackMessageSink& sink) {
     Cursor in(body);
     std::uint8_t runningStatus = NoStatus;
     bool endOfTrack = false;
@@ -203,7 +206,7 @@ std::string headerProblem(Cursor& in, unsigned& tracks) {
 
 } // namespace
 
-std::string midiDataProblem(std::span<const std::uint8_t> bytes, const ChannelMessageSink& sink) {
+std::string midiDataProblem(std::span<const std::uint8_t> bytes, const TrackMessageSink& sink) {
     if (bytes.empty())
         return "ファイルが空です";
     Cursor in(bytes);

@@ -69,6 +69,20 @@ void PrintTo(const Case& c, std::ostream* out) {
 const Bytes NoteOn1{0x90, 60, 100};
 const Bytes NoteOn2{0x91, 60, 100};
 const Bytes NoteOn3{0x92, 60, 100};
+// General MIDI system on, for every device: 0xF0, its length, its bytes with the closing 0xF7.
+const Bytes GeneralMidiOn{0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+
+// Roland's GS mode set, which resets the synthesizer too.
+Bytes gsModeSet(std::uint8_t device) {
+    return {0xF0, 10, 0x41, device, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
+}
+
+// Roland's "use for rhythm part" for every device, with the checksum given: part 0x1n (1 to 9
+// are channels 1 to 9, 0 is channel 10, A to F are channels 11 to 16) plays drums (value 1) or
+// melodies (0).
+Bytes rhythmPart(std::uint8_t part, std::uint8_t value, std::uint8_t checksum) {
+    return {0xF0, 10, 0x41, 0x7F, 0x42, 0x12, 0x40, part, 0x15, value, checksum, 0xF7};
+}
 
 const Case Cases[] = {
     {"AProgramChange", {{{0, {0xC0, 5}}, {0, NoteOn1}}}, {{0, 5, 1}}},
@@ -95,6 +109,26 @@ const Case Cases[] = {
     {"NotesUnderRunningStatusAfterAProgram",
      {{{0, {0xC0, 2}}, {0, NoteOn1}, {0, {62, 100}}}},
      {{0, 2, 1}}},
+    // System exclusive messages as the synthesizer, with its device id 0, acts on them.
+    {"AGeneralMidiSystemOnGivesEveryChannelItsFirstPresetAgain",
+     {{{0, {0xC1, 5}}, {0, GeneralMidiOn}, {0, NoteOn2}}},
+     {{0, 0, 2}, {0, 5, 2}}},
+    {"UnderGeneralMidiABankSelectIsIgnored",
+     {{{0, GeneralMidiOn}, {0, {0xB2, 0, 8}}, {0, {0xC2, 4}}}},
+     {{0, 4, 3}}},
+    {"AGsModeSetBringsBankSelectsBack",
+     {{{0, GeneralMidiOn}, {0, gsModeSet(0x7F)}, {0, {0xB2, 0, 8}}, {0, {0xC2, 4}}}},
+     {{8, 4, 3}}},
+    {"AMessageForAnotherDeviceIsIgnored",
+     {{{0, GeneralMidiOn}, {0, gsModeSet(0x10)}, {0, {0xB2, 0, 8}}, {0, {0xC2, 4}}}},
+     {{0, 4, 3}}},
+    {"AGsRhythmPartMakesChannel11PlayDrums",
+     {{{0, rhythmPart(0x1A, 1, 0x10)}, {0, {0xCA, 25}}}},
+     {{128, 0, 11}, {128, 25, 11}}},
+    {"ARhythmPartWithAWrongChecksumIsIgnored",
+     {{{0, rhythmPart(0x1A, 1, 0x11)}, {0, {0xCA, 25}}}},
+     {{0, 25, 11}}},
+    {"Channel10MadeMelodicKeepsItsDrumBank", {{{0, rhythmPart(0x10, 0, 0x1B)}}}, {{128, 0, 10}}},
     // Tracks play at once: what happens in a later track at an earlier tick comes first.
     {"ALateProgramChangeInTrack1LeavesTrack2sEarlyNotesTheirPreset",
      {{{960, {0xC1, 4}}}, {{0, NoteOn2}, {1920, {0x91, 62, 100}}}},
