@@ -25,6 +25,10 @@ SEEDS = {
                                         END),
     "system-exclusive": header(0, 1) + chunk(b"MTrk", b"\x00\xf0\x05\x7e\x7f\x09\x01\xf7" +
                                              b"\x00\xf0\x00" + NOTE + END),
+    # Roland's mode set, then channel 11 made a drum channel ("use for rhythm part").
+    "roland-data-sets": header(0, 1) + chunk(b"MTrk", b"\x00\xf0\x0a\x41\x7f\x42\x12\x40\x00\x7f" +
+                                             b"\x00\x41\xf7\x00\xf0\x0a\x41\x7f\x42\x12\x40" +
+                                             b"\x1a\x15\x01\x10\xf7\x00\x9a\x24\x64" + NOTE + END),
     "meta-events": header(0, 1) + chunk(b"MTrk", b"\x00\xff\x03\x04tune\x00\xff\x20\x01\x05" +
                                         b"\x00\xff\x51\x03\x07\xa1\x20" +
                                         b"\x00\xff\x58\x04\x04\x02\x18\x08" +
