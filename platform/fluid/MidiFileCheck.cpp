@@ -92,16 +92,10 @@ bool metaLengthFits(std::uint8_t type, std::uint32_t length) {
 // A status byte has its top bit set; this stands for none.
 constexpr std::uint8_t NoStatus = 0;
 
-// Where the track's reading stands, for the sink.
-struct TrackPlace {
-    unsigned track = 0;
-    std::uint64_t tick = 0;
-};
-
 // A channel message's data bytes, the first of them already read when it came under running
 // status; the sink sees the message once it is known to be well formed.
 bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t> first,
-                    const TrackPlace& place, const TrackMessageSink& sink) {
+                    std::uint64_t tick, const TrackMessageSink& sink) {
     std::uint8_t data[2] = {};
     const int count = dataBytesOf(status);
     int n = 0;
@@ -114,13 +108,12 @@ bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t>
         data[n++] = *b;
     }
     if (sink)
-        sink({place.track, place.tick, status,
-              std::span<const std::uint8_t>(data, static_cast<std::size_t>(count))});
+        sink({tick, status, std::span<const std::uint8_t>(data, static_cast<std::size_t>(count))});
     return true;
 }
 
 // One event after its delta time. Sets endOfTrack on the End of Track meta event.
-bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const TrackPlace& place,
+bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, std::uint64_t tick,
            const TrackMessageSink& sink) {
     const auto first = in.byte();
     if (!first)
@@ -128,18 +121,18 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const Trac
     if (*first < 0x80) { // running status: the data of another message of the last kind
         if (runningStatus == NoStatus)
             return false;
-        return channelMessage(in, runningStatus, *first, place, sink);
+        return channelMessage(in, runningStatus, *first, tick, sink);
     }
     if (*first < 0xF0) {
         runningStatus = *first;
-        return channelMessage(in, *first, std::nullopt, place, sink);
+        return channelMessage(in, *first, std::nullopt, tick, sink);
     }
     runningStatus = NoStatus;
     if (*first == 0xF0) { // system exclusive
         const auto length = in.variableLength();
         const auto data = length ? in.take(*length) : std::nullopt;
         if (data && sink)
-            sink({place.track, place.tick, *first, *data});
+            sink({tick, *first, *data});
         return data.has_value();
     }
     if (*first == 0xFF) {
@@ -153,18 +146,17 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, const Trac
     return false; // the synthesizer plays no other system message from a file
 }
 
-bool trackIsWellFormed(std::span<const std::uint8_t> body, unsigned track,
-                       const TrackMessageSink& sink) {
+bool trackIsWellFormed(std::span<const std::uint8_t> body, const TrackMessageSink& sink) {
     Cursor in(body);
     std::uint8_t runningStatus = NoStatus;
     bool endOfTrack = false;
-    TrackPlace place{track, 0};
+    std::uint64_t tick = 0; // every track starts with the tune
     while (!endOfTrack) {
         const auto delta = in.variableLength();
         if (!delta)
             return false;
-        place.tick += *delta;
-        if (!event(in, runningStatus, endOfTrack, place, sink))
+        tick += *delta;
+        if (!event(in, runningStatus, endOfTrack, tick, sink))
             return false;
     }
     return true;
@@ -227,7 +219,7 @@ std::string midiDataProblem(std::span<const std::uint8_t> bytes, const TrackMess
             return BrokenTrack;
         if (std::string(type->begin(), type->end()) != "MTrk")
             continue;
-        if (!trackIsWellFormed(*body, found, sink))
+        if (!trackIsWellFormed(*body, sink))
             return BrokenTrack;
         ++found;
     }

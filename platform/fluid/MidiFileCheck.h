@@ -22,7 +22,6 @@ MidiFileContents readMidiFile(const std::string& path);
 // status spelled out) and its data: the one or two data bytes of a channel message, or the bytes
 // of a system exclusive message (status 0xF0) after its length, its closing 0xF7 included.
 struct TrackMessage {
-    unsigned track;     // counted from 0, in file order
     std::uint64_t tick; // from the start of the tune, in the file's time units
     std::uint8_t status;
     std::span<const std::uint8_t> data;
