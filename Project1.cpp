@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
     }
     nameTuneStream(kTuneStream);
     // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts.
-    auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
+    // A player's own tune may ask for instruments the game's soundfont lacks; it gets the full set.
+    auto opening = FluidTune::openInBackground(
+        kTuneFile,
+        {.soundfont = SoundfontChoice::ownOrComplete(gameSoundfont(), TimGM6mbSoundfont)});
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
     // window at twice its size, one at 125 % at its own.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

@@ -22,9 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pikotokoto.github.io/piko/)
 # The libraries the program links come from dpkg-shlibdeps. It cannot see what is opened by name:
-# the synthesizer, loaded when the tune opens, and the font file every text is drawn in.
+# the synthesizer, loaded when the tune opens, the font file every text is drawn in, and the
+# complete General MIDI set a player's own tune plays through.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3, timgm6mb-soundfont")
 # The crash sound is the sound theme's "bell", played through the sound server; without them the
 # toolkit's beep stands in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")

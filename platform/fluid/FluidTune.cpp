@@ -65,8 +65,8 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
         throw fail();
     configure(fluid, m_settings.get());
     m_synth.reset(fluid.new_fluid_synth(m_settings.get()));
-    if (!m_synth ||
-        fluid.fluid_synth_sfload(m_synth.get(), options.soundfont.c_str(), 1) == FLUID_FAILED)
+    const std::string soundfont = options.soundfont.forTune(tune.bytes);
+    if (!m_synth || fluid.fluid_synth_sfload(m_synth.get(), soundfont.c_str(), 1) == FLUID_FAILED)
         throw fail();
     // Reading the soundfont leaves megabytes of freed scratch memory in the heap; give it back.
     malloc_trim(0);

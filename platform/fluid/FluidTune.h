@@ -4,6 +4,7 @@
 // choice of a sequencer to the file's extension, the tune always plays through this synthesizer
 // and its soundfont.
 #include "../services.h"
+#include "SoundfontChoice.h"
 
 #include <fluidsynth/types.h>
 #include <future>
@@ -31,7 +32,7 @@ enum class AudioOutput {
 inline constexpr const char* TimGM6mbSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 struct TuneOptions {
-    std::string soundfont = TimGM6mbSoundfont;
+    SoundfontChoice soundfont = TimGM6mbSoundfont;
     AudioOutput output = AudioOutput::Device;
 };
 
@@ -39,7 +40,8 @@ class FluidTune final : public TuneDevice {
 public:
     static constexpr int SampleRate = 44100;
 
-    // Checks the file, loads the soundfont and opens the output; throws TuneOpenError.
+    // Checks the file, loads the soundfont chosen for it and opens the output; throws
+    // TuneOpenError.
     explicit FluidTune(const std::string& midiPath, const TuneOptions& options = {});
     ~FluidTune() override;
     FluidTune(const FluidTune&) = delete;

@@ -95,7 +95,7 @@ constexpr std::uint8_t NoStatus = 0;
 // A channel message's data bytes, the first of them already read when it came under running
 // status; the sink sees the message once it is known to be well formed.
 bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t> first,
-                    const ChannelMessageSink& sink) {
+                    std::uint64_t tick, const TrackMessageSink& sink) {
     std::uint8_t data[2] = {};
     const int count = dataBytesOf(status);
     int n = 0;
@@ -108,29 +108,32 @@ bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t>
         data[n++] = *b;
     }
     if (sink)
-        sink(status, std::span<const std::uint8_t>(data, static_cast<std::size_t>(count)));
+        sink({tick, status, std::span<const std::uint8_t>(data, static_cast<std::size_t>(count))});
     return true;
 }
 
 // One event after its delta time. Sets endOfTrack on the End of Track meta event.
-bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack,
-           const ChannelMessageSink& sink) {
+bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, std::uint64_t tick,
+           const TrackMessageSink& sink) {
     const auto first = in.byte();
     if (!first)
         return false;
     if (*first < 0x80) { // running status: the data of another message of the last kind
         if (runningStatus == NoStatus)
             return false;
-        return channelMessage(in, runningStatus, *first, sink);
+        return channelMessage(in, runningStatus, *first, tick, sink);
     }
     if (*first < 0xF0) {
         runningStatus = *first;
-        return channelMessage(in, *first, std::nullopt, sink);
+        return channelMessage(in, *first, std::nullopt, tick, sink);
     }
     runningStatus = NoStatus;
     if (*first == 0xF0) { // system exclusive
         const auto length = in.variableLength();
-        return length && in.take(*length);
+        const auto data = length ? in.take(*length) : std::nullopt;
+        if (data && sink)
+            sink({tick, *first, *data});
+        return data.has_value();
     }
     if (*first == 0xFF) {
         const auto type = in.byte();
@@ -143,12 +146,17 @@ bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack,
     return false; // the synthesizer plays no other system message from a file
 }
 
-bool trackIsWellFormed(std::span<const std::uint8_t> body, const ChannelMessageSink& sink) {
+bool trackIsWellFormed(std::span<const std::uint8_t> body, const TrackMessageSink& sink) {
     Cursor in(body);
     std::uint8_t runningStatus = NoStatus;
     bool endOfTrack = false;
+    std::uint64_t tick = 0; // every track starts with the tune
     while (!endOfTrack) {
-        if (!in.variableLength() || !event(in, runningStatus, endOfTrack, sink))
+        const auto delta = in.variableLength();
+        if (!delta)
+            return false;
+        tick += *delta;
+        if (!event(in, runningStatus, endOfTrack, tick, sink))
             return false;
     }
     return true;
@@ -190,7 +198,7 @@ std::string headerProblem(Cursor& in, unsigned& tracks) {
 
 } // namespace
 
-std::string midiDataProblem(std::span<const std::uint8_t> bytes, const ChannelMessageSink& sink) {
+std::string midiDataProblem(std::span<const std::uint8_t> bytes, const TrackMessageSink& sink) {
     if (bytes.empty())
         return "ファイルが空です";
     Cursor in(bytes);

@@ -18,11 +18,17 @@ struct MidiFileContents {
 // Reads a standard MIDI file and checks it.
 MidiFileContents readMidiFile(const std::string& path);
 
-// One channel message: its status byte (running status spelled out) and its one or two data bytes.
-using ChannelMessageSink =
-    std::function<void(std::uint8_t status, std::span<const std::uint8_t> data)>;
+// One message of a track that the synthesizer acts on: where it lies, its status byte (running
+// status spelled out) and its data: the one or two data bytes of a channel message, or the bytes
+// of a system exclusive message (status 0xF0) after its length, its closing 0xF7 included.
+struct TrackMessage {
+    std::uint64_t tick; // from the start of the tune, in the file's time units
+    std::uint8_t status;
+    std::span<const std::uint8_t> data;
+};
+using TrackMessageSink = std::function<void(const TrackMessage&)>;
 
 // Why these bytes are not a MIDI file the synthesizer can play; empty when they are one. The sink,
-// if given, sees every channel message of the tracks checked so far, track by track in file order.
-std::string midiDataProblem(std::span<const std::uint8_t> bytes,
-                            const ChannelMessageSink& sink = {});
+// if given, sees every channel and system exclusive message of the tracks checked so far, track
+// by track in file order.
+std::string midiDataProblem(std::span<const std::uint8_t> bytes, const TrackMessageSink& sink = {});

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -127,23 +128,48 @@ TEST_F(TuneFixture, PlaysAgainFromTheStartAfterItFinishedOnceStoppedAndRewound) 
     EXPECT_NEAR(tune.currentTick(), TicksPerSecond, TicksPerSecond / 20);
 }
 
-// The whole tune with the tail of its last notes, as one rendering.
-std::vector<float> wholeTune(const std::string& soundfont) {
-    FluidTune tune{GameTune, {.soundfont = soundfont, .output = AudioOutput::None}};
-    tune.play();
-    return tune.render(framesIn(40.0));
+// A tune the game plays, and how long it sounds with the tail of its last notes.
+struct TuneFile {
+    const char* name;
+    std::string path;
+    double seconds;
+};
+
+void PrintTo(const TuneFile& t, std::ostream* out) {
+    *out << t.name;
 }
 
-TEST(GameSoundfont, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
-    const std::vector<float> whole = wholeTune(TimGM6mbSoundfont);
-    const std::vector<float> subset = wholeTune(GameSoundfont);
-    ASSERT_GT(rms(whole), Audible);
-    ASSERT_EQ(subset.size(), whole.size());
-    const auto [differs, _] = std::mismatch(subset.begin(), subset.end(), whole.begin());
-    EXPECT_EQ(differs, subset.end())
-        << "first different sample at frame " << (differs - subset.begin()) / 2 << " of "
-        << subset.size() / 2;
+// The player's own tunes ask for instruments the game's soundfont lacks (see
+// fixtures/make-fixtures.py).
+const TuneFile Tunes[] = {
+    {"TheGameTune", GameTune, 40.0},
+    {"AViolinAndAPiano", PIKO_SOURCE_DIR "/tests/tune/fixtures/violin-piano.mid", 10.0},
+    {"APianoBeforeALateProgramChange", PIKO_SOURCE_DIR "/tests/tune/fixtures/late-program.mid",
+     5.0},
+};
+
+std::vector<float> wholeTune(const TuneFile& file, const SoundfontChoice& soundfont) {
+    FluidTune tune{file.path, {.soundfont = soundfont, .output = AudioOutput::None}};
+    tune.play();
+    return tune.render(framesIn(file.seconds));
 }
+
+class GameSoundfontChoice : public ::testing::TestWithParam<TuneFile> {};
+
+TEST_P(GameSoundfontChoice, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
+    const std::vector<float> whole = wholeTune(GetParam(), TimGM6mbSoundfont);
+    const std::vector<float> chosen =
+        wholeTune(GetParam(), SoundfontChoice::ownOrComplete(GameSoundfont, TimGM6mbSoundfont));
+    ASSERT_GT(rms(whole), Audible);
+    ASSERT_EQ(chosen.size(), whole.size());
+    const auto [differs, _] = std::mismatch(chosen.begin(), chosen.end(), whole.begin());
+    EXPECT_EQ(differs, chosen.end())
+        << "first different sample at frame " << (differs - chosen.begin()) / 2 << " of "
+        << chosen.size() / 2;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameSoundfontChoice, ::testing::ValuesIn(Tunes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameSoundfont, IsAFractionOfTheWholeSet) {
     EXPECT_LT(std::filesystem::file_size(GameSoundfont),
