@@ -7,8 +7,8 @@
 
 namespace {
 
-void* openLibrary() {
-    void* handle = ::dlopen(FluidLibraryName, RTLD_NOW | RTLD_LOCAL);
+void* openLibrary(const char* file) {
+    void* handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw TuneOpenError(::dlerror());
     return handle;
@@ -21,9 +21,11 @@ template <typename Function> void find(void* handle, const char* name, Function&
         throw TuneOpenError(error);
 }
 
-FluidLibrary load() {
+} // namespace
+
+FluidLibrary openFluidLibrary(const char* file) {
     // Never closed: the synthesizer's threads and its log function live as long as the process.
-    void* handle = openLibrary();
+    void* handle = openLibrary(file);
     FluidLibrary library;
 #define PIKO_FLUID_FIND(name) find(handle, #name, library.name);
     PIKO_FLUID_FUNCTIONS(PIKO_FLUID_FIND)
@@ -31,15 +33,13 @@ FluidLibrary load() {
     return library;
 }
 
-} // namespace
-
 const FluidLibrary& fluidLibrary() {
     static std::mutex mutex;
     static FluidLibrary library;
     static bool loaded = false;
     const std::lock_guard lock(mutex);
     if (!loaded) {
-        library = load();
+        library = openFluidLibrary(FluidLibraryName);
         loaded = true;
     }
     return library;

@@ -1,6 +1,7 @@
 // The tune device on the real synthesizer with the game's own tune, rendered without a sound
 // server: silent until play, audible while it plays, silenced by stop, rewound by seek.
 #include "platform/fluid/FluidTune.h"
+#include "platform/fluid/FluidLibrary.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,15 @@ TEST(FluidTuneOpen, OpeningInTheBackgroundHandsOverTheError) {
     TempFolder folder;
     auto opening = FluidTune::openInBackground(folder / "piko.mid", {.output = AudioOutput::None});
     EXPECT_THROW(opening.get(), TuneOpenError);
+}
+
+TEST(FluidTuneOpen, ALibraryLackingAFunctionFailsNamingIt) {
+    try {
+        openFluidLibrary(PIKO_FLUID_STAND_IN);
+        FAIL() << "the stand-in library opened";
+    } catch (const TuneOpenError& e) {
+        EXPECT_NE(std::string(e.what()).find("fluid_player_seek"), std::string::npos) << e.what();
+    }
 }
 
 TEST(FluidTuneOpen, AMissingSoundfontFailsWithTheSynthesizersOwnText) {
