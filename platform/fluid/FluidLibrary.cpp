@@ -1,6 +1,10 @@
 #include "FluidLibrary.h"
 
 #include "FluidTune.h"
+#include "OpeningPages.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <dlfcn.h>
 #include <mutex>
@@ -24,12 +28,17 @@ template <typename Function> void find(void* handle, const char* name, Function&
 } // namespace
 
 FluidLibrary openFluidLibrary(const char* file) {
+    const std::set<std::string> before = loadedObjectFiles();
     // Never closed: the synthesizer's threads and its log function live as long as the process.
     void* handle = openLibrary(file);
     FluidLibrary library;
 #define PIKO_FLUID_FIND(name) find(handle, #name, library.name);
     PIKO_FLUID_FUNCTIONS(PIKO_FLUID_FIND)
 #undef PIKO_FLUID_FIND
+    // What the library brought along, and nothing that the program had loaded before or loads
+    // meanwhile on another thread.
+    const std::set<std::string> brought = dependencyFiles(file);
+    std::ranges::set_difference(brought, before, std::inserter(library.files, library.files.end()));
     return library;
 }
 

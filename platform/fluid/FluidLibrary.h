@@ -5,6 +5,8 @@
 #include "FluidFunctions.h"
 
 #include <fluidsynth.h>
+#include <set>
+#include <string>
 
 // The soname of the library of FluidSynth 2, as the distribution installs it.
 inline constexpr const char* FluidLibraryName = "libfluidsynth.so.3";
@@ -13,6 +15,8 @@ struct FluidLibrary {
 #define PIKO_FLUID_POINTER(name) decltype(&::name) name = nullptr;
     PIKO_FLUID_FUNCTIONS(PIKO_FLUID_POINTER)
 #undef PIKO_FLUID_POINTER
+    // The files of the shared objects that came with it.
+    std::set<std::string> files;
 };
 
 // Opens the library once for the life of the process; throws TuneOpenError with the dynamic

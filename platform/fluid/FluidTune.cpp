@@ -3,6 +3,7 @@
 #include "FluidErrorCapture.h"
 #include "FluidLibrary.h"
 #include "MidiFileCheck.h"
+#include "OpeningPages.h"
 
 #include <malloc.h>
 
@@ -82,8 +83,10 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     for (const char* driver : AudioDrivers) {
         fluid.fluid_settings_setstr(m_settings.get(), "audio.driver", driver);
         m_driver.reset(fluid.new_fluid_audio_driver(m_settings.get(), m_synth.get()));
-        if (m_driver)
+        if (m_driver) {
+            releaseUnwrittenPages(fluid.files);
             return;
+        }
     }
     throw fail();
 }

@@ -2,6 +2,7 @@
 // server: silent until play, audible while it plays, silenced by stop, rewound by seek.
 #include "platform/fluid/FluidTune.h"
 #include "platform/fluid/FluidLibrary.h"
+#include "platform/fluid/OpeningPages.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -163,6 +165,47 @@ TEST(FluidTuneOpen, OpeningInTheBackgroundHandsOverTheError) {
     TempFolder folder;
     auto opening = FluidTune::openInBackground(folder / "piko.mid", {.output = AudioOutput::None});
     EXPECT_THROW(opening.get(), TuneOpenError);
+}
+
+// Kilobytes resident of the pages of a file's read-only mappings that hold the file's own
+// contents, leaving out the pages copied on a write (the relocated tables).
+long residentFilePagesKb(const std::string& file) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inFile = false;
+    long kb = 0;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string range, value, offset, device, inode, path;
+        fields >> range >> value >> offset >> device >> inode >> path;
+        if (range.find('-') != std::string::npos && range.back() != ':')
+            inFile = path == file && value.find('w') == std::string::npos;
+        else if (inFile && range == "Rss:")
+            kb += std::stol(value);
+        else if (inFile && range == "Anonymous:")
+            kb -= std::stol(value);
+    }
+    return kb;
+}
+
+// Every loaded library lets go of its unwritten pages, the C and C++ runtimes' included: what the
+// synthesizer's code computes afterwards is the same to the sample, so no page that held more than
+// its file's contents went.
+TEST(FluidTuneOpen, PagesLetGoComeBackUnchangedWhenUsedAgain) {
+    FluidTune before(GameTune, Rendered);
+    before.play();
+    const std::vector<float> expected = before.render(framesIn(1.0));
+    const auto synthesizer = std::ranges::find_if(fluidLibrary().files, [](const auto& file) {
+        return file.find("libfluidsynth") != std::string::npos;
+    });
+    ASSERT_NE(synthesizer, fluidLibrary().files.end());
+    ASSERT_GT(residentFilePagesKb(*synthesizer), 0);
+
+    releaseUnwrittenPages(loadedObjectFiles());
+    EXPECT_EQ(residentFilePagesKb(*synthesizer), 0);
+    FluidTune after(GameTune, Rendered);
+    after.play();
+    EXPECT_EQ(after.render(framesIn(1.0)), expected);
 }
 
 TEST(FluidTuneOpen, ALibraryLackingAFunctionFailsNamingIt) {
