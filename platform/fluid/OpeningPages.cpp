@@ -1,10 +1,10 @@
 #include "OpeningPages.h"
 
 #include <filesystem>
-#include <fstream>
 #include <link.h>
-#include <sstream>
+#include <span>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,11 +25,12 @@ struct LoadedObject {
     std::string file;
     std::string soname;
     std::vector<std::string> needed;
+    bool textRelocations = false;
 };
 
 // The names in an object's dynamic section.
 LoadedObject loadedObject(const dl_phdr_info& info) {
-    LoadedObject object{fileOf(info.dlpi_name), {}, {}};
+    LoadedObject object{fileOf(info.dlpi_name), {}, {}, false};
     for (int i = 0; i < info.dlpi_phnum; ++i) {
         if (info.dlpi_phdr[i].p_type != PT_DYNAMIC)
             continue;
@@ -51,6 +52,9 @@ LoadedObject loadedObject(const dl_phdr_info& info) {
                 object.needed.emplace_back(strings + entry->d_un.d_val);
             else if (entry->d_tag == DT_SONAME)
                 object.soname = strings + entry->d_un.d_val;
+            else if (entry->d_tag == DT_TEXTREL ||
+                     (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL)))
+                object.textRelocations = true;
         }
     }
     return object;
@@ -62,25 +66,46 @@ int addLoadedObject(dl_phdr_info* info, std::size_t, void* objects) {
     return 0;
 }
 
-struct Mapping {
-    std::uintptr_t start = 0;
-    std::uintptr_t end = 0;
-    std::string permissions;
-    std::string file;
-    long anonymousKb = -1;
+// The pages a segment is mapped on.
+struct PageRange {
+    ElfW(Addr) start;
+    ElfW(Addr) end;
 };
 
-// A mapping can let go of its pages when nothing was ever written into them: read-only, and no
-// page copied on a write (the relocated tables of a library are read-only too, but written once).
-bool releasable(const Mapping& mapping, const std::set<std::string>& files) {
-    return mapping.permissions.find('w') == std::string::npos && mapping.anonymousKb == 0 &&
-           files.contains(mapping.file);
+PageRange pagesOf(const dl_phdr_info& info, const ElfW(Phdr) & segment, ElfW(Addr) page) {
+    const ElfW(Addr) start = info.dlpi_addr + segment.p_vaddr;
+    return {start / page * page, (start + segment.p_memsz + page - 1) / page * page};
 }
 
-void release(const Mapping& mapping, const std::set<std::string>& files) {
-    if (releasable(mapping, files))
-        ::madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start,
-                  MADV_DONTNEED);
+// The pages of an object's segments that are loaded without write access, but for any page a
+// writable segment shares. Relocations never write there, unless the object asks for relocations
+// in its text.
+int releaseReadOnlySegments(dl_phdr_info* info, std::size_t, void* files) {
+    const auto& wanted = *static_cast<const std::set<std::string>*>(files);
+    if (!info->dlpi_name || !*info->dlpi_name || !wanted.contains(fileOf(info->dlpi_name)) ||
+        loadedObject(*info).textRelocations)
+        return 0;
+    const auto page = static_cast<ElfW(Addr)>(::sysconf(_SC_PAGESIZE));
+    const std::span segments(info->dlpi_phdr, info->dlpi_phnum);
+    for (const ElfW(Phdr) & segment : segments) {
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W))
+            continue;
+        PageRange pages = pagesOf(*info, segment, page);
+        for (const ElfW(Phdr) & other : segments) {
+            if (other.p_type != PT_LOAD || !(other.p_flags & PF_W))
+                continue;
+            const PageRange written = pagesOf(*info, other, page);
+            if (written.start < pages.end && written.end > pages.start) {
+                if (written.start <= pages.start)
+                    pages.start = written.end;
+                else
+                    pages.end = written.start;
+            }
+        }
+        if (pages.end > pages.start)
+            ::madvise(reinterpret_cast<void*>(pages.start), pages.end - pages.start, MADV_DONTNEED);
+    }
+    return 0;
 }
 
 } // namespace
@@ -110,27 +135,5 @@ std::set<std::string> dependencyFiles(const std::string& name) {
 }
 
 void releaseUnwrittenPages(const std::set<std::string>& files) {
-    std::ifstream smaps("/proc/self/smaps");
-    Mapping mapping;
-    std::string line;
-    while (std::getline(smaps, line)) {
-        std::istringstream fields(line);
-        std::string first;
-        fields >> first;
-        if (first == "Anonymous:") {
-            fields >> mapping.anonymousKb;
-            continue;
-        }
-        const auto dash = first.find('-');
-        if (first.back() == ':' || dash == std::string::npos)
-            continue;
-        // A new mapping's first line: the address range, permissions, offset, device, inode, file.
-        release(mapping, files);
-        mapping = Mapping{};
-        mapping.start = std::stoul(first.substr(0, dash), nullptr, 16);
-        mapping.end = std::stoul(first.substr(dash + 1), nullptr, 16);
-        std::string offset, device, inode;
-        fields >> mapping.permissions >> offset >> device >> inode >> mapping.file;
-    }
-    release(mapping, files);
+    ::dl_iterate_phdr(releaseReadOnlySegments, const_cast<std::set<std::string>*>(&files));
 }

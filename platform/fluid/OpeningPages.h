@@ -13,6 +13,7 @@ std::set<std::string> loadedObjectFiles();
 // The files of a loaded object, named by its soname or its file, and of every object it needs.
 std::set<std::string> dependencyFiles(const std::string& name);
 
-// Lets go of the resident pages of these files' mappings that are mapped read-only and hold only
-// the file's own contents. The files must stay loaded for the life of the process.
+// Lets go of the resident pages of these files' segments that are loaded without write access, so
+// hold nothing but the file's own contents: code and constants. The files must stay loaded for
+// the life of the process.
 void releaseUnwrittenPages(const std::set<std::string>& files);
