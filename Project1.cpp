@@ -1,9 +1,11 @@
-// The program's entry: answers --help and --version, or opens the tune, builds the window Form1
-// with its design, loads the best times and resets the ride, then runs the event loop until the
-// window is closed.
+// The program's entry: answers --help and --version, or builds the window Form1 with its design
+// while the tune opens, loads the best times and resets the ride, then shows the window and runs
+// the event loop until it is closed. Any failure before the window shows ends the program with
+// the start-up error box.
 #include "Unit1/TForm1.h"
 #include "platform/CommandLine.h"
 #include "platform/FileBytes.h"
+#include "platform/PendingTune.h"
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QFont>
 #include <cstdio>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,43 @@ constexpr const char* kTuneFile = "piko.mid";
 // The mixer shows the game's name as the player knows it from its window and its menu entry,
 // rather than the title the program's file name gives the boxes.
 const TuneStreamName kTuneStream{GameName, GameIdText};
+
+using TuneOpening = std::future<std::unique_ptr<FluidTune>>;
+
+// Whatever stopped the opening thread, the tune could not be opened.
+std::unique_ptr<FluidTune> openedTune(TuneOpening& opening) {
+    try {
+        return opening.get();
+    } catch (const std::exception& error) {
+        throw TuneOpenError(error.what());
+    }
+}
+
+// Builds Form1 while the tune opens, hands it the tune, runs its creation handler, then shows it
+// and runs the event loop. A failure on the way unwinds the window before it was ever shown.
+int runGame(TuneOpening& opening) {
+    const QString title = applicationTitle(QCoreApplication::applicationFilePath());
+    QtScheduler scheduler;
+    QtMessageBox messages(title);
+    QtErrorBox errors(title);
+    SoundThemeBeeper beeper;
+    SplitMixRandom random;
+    SystemTimeOfDay clock;
+    WindowCloser closer;
+    PendingTune tune;
+    TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, tune, closer},
+                loadDesignPictures());
+    FormWindow window(form, scheduler, desktopRepeatTiming());
+    closer.setWindow(&window);
+    form.afterEvent = [&window] { window.showLatest(); };
+    messages.beforeOpen = [&window] { window.beforeBox(); };
+    errors.beforeOpen = messages.beforeOpen;
+
+    tune.opened(openedTune(opening));
+    form.handle([&form] { form.FormCreate(); });
+    window.show();
+    return QApplication::exec();
+}
 
 } // namespace
 
@@ -39,9 +80,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     nameTuneStream(kTuneStream);
-    // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts.
-    // A player's own tune may ask for instruments the game's soundfont lacks; it gets the full set.
-    auto opening = FluidTune::openInBackground(
+    // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts
+    // and the window is built. A player's own tune may ask for instruments the game's soundfont
+    // lacks; it gets the full set.
+    TuneOpening opening = FluidTune::openInBackground(
         kTuneFile,
         {.soundfont = SoundfontChoice::ownOrComplete(gameSoundfont(), TimGM6mbSoundfont)});
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
@@ -56,31 +98,12 @@ int main(int argc, char** argv) {
     boxFont.setFamily(QStringLiteral("IPAPGothic"));
     QApplication::setFont(boxFont);
 
-    std::unique_ptr<FluidTune> tune;
     try {
-        tune = opening.get();
+        return runGame(opening);
     } catch (const TuneOpenError& error) {
         showStartupError(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
-        return 1;
+    } catch (const std::exception& error) {
+        showStartupError(startupErrorText(error.what()));
     }
-
-    const QString title = applicationTitle(QCoreApplication::applicationFilePath());
-    QtScheduler scheduler;
-    QtMessageBox messages(title);
-    QtErrorBox errors(title);
-    SoundThemeBeeper beeper;
-    SplitMixRandom random;
-    SystemTimeOfDay clock;
-    WindowCloser closer;
-    TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, *tune, closer},
-                loadDesignPictures());
-    FormWindow window(form, scheduler, desktopRepeatTiming());
-    closer.setWindow(&window);
-    form.afterEvent = [&window] { window.showLatest(); };
-    messages.beforeOpen = [&window] { window.beforeBox(); };
-    errors.beforeOpen = messages.beforeOpen;
-
-    form.handle([&form] { form.FormCreate(); });
-    window.show();
-    return QApplication::exec();
+    return 1;
 }

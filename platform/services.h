@@ -43,8 +43,8 @@ public:
     virtual std::uint32_t millisecondsSinceMidnight() = 0;
 };
 
-// The background tune, opened before the window exists. Failures after a successful open are
-// not reported.
+// The background tune, open by the time the window's creation handler runs. Failures after a
+// successful open are not reported.
 class TuneDevice {
 public:
     virtual ~TuneDevice() = default;

@@ -1,14 +1,18 @@
 #include "FluidLibrary.h"
 
 #include "FluidTune.h"
+#include "OpeningPages.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <dlfcn.h>
 #include <mutex>
 
 namespace {
 
-void* openLibrary() {
-    void* handle = ::dlopen(FluidLibraryName, RTLD_NOW | RTLD_LOCAL);
+void* openLibrary(const char* file) {
+    void* handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw TuneOpenError(::dlerror());
     return handle;
@@ -21,17 +25,22 @@ template <typename Function> void find(void* handle, const char* name, Function&
         throw TuneOpenError(error);
 }
 
-FluidLibrary load() {
+} // namespace
+
+FluidLibrary openFluidLibrary(const char* file) {
+    const std::set<std::string> before = loadedObjectFiles();
     // Never closed: the synthesizer's threads and its log function live as long as the process.
-    void* handle = openLibrary();
+    void* handle = openLibrary(file);
     FluidLibrary library;
 #define PIKO_FLUID_FIND(name) find(handle, #name, library.name);
     PIKO_FLUID_FUNCTIONS(PIKO_FLUID_FIND)
 #undef PIKO_FLUID_FIND
+    // What the library brought along, and nothing that the program had loaded before or loads
+    // meanwhile on another thread.
+    const std::set<std::string> brought = dependencyFiles(file);
+    std::ranges::set_difference(brought, before, std::inserter(library.files, library.files.end()));
     return library;
 }
-
-} // namespace
 
 const FluidLibrary& fluidLibrary() {
     static std::mutex mutex;
@@ -39,7 +48,7 @@ const FluidLibrary& fluidLibrary() {
     static bool loaded = false;
     const std::lock_guard lock(mutex);
     if (!loaded) {
-        library = load();
+        library = openFluidLibrary(FluidLibraryName);
         loaded = true;
     }
     return library;

@@ -3,7 +3,7 @@
 #include "FluidErrorCapture.h"
 #include "FluidLibrary.h"
 #include "MidiFileCheck.h"
-#include "TuneStreamName.h"
+#include "OpeningPages.h"
 
 #include <malloc.h>
 
@@ -19,8 +19,10 @@ void configure(const FluidLibrary& fluid, fluid_settings_t* settings) {
     fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::SampleRate);
     fluid.fluid_settings_setint(settings, "audio.period-size", 1024);
     fluid.fluid_settings_setint(settings, "audio.periods", 2);
-    // The desktop's mixer files the stream under games, apart from music players.
-    fluid.fluid_settings_setstr(settings, "audio.pulseaudio.media-role", TuneStreamRole);
+    // The stream's role comes from the environment, where nameTuneStream put it before any thread
+    // started: given a role here, the output would write it there itself, with setenv on the
+    // opening thread while the toolkit reads the environment. Empty, it leaves the environment be.
+    fluid.fluid_settings_setstr(settings, "audio.pulseaudio.media-role", "");
     // The game's soundfont holds only what the tune plays: every sample is read at the open, on the
     // opening thread, rather than on the audio thread when a program first asks for it.
     fluid.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
@@ -81,8 +83,10 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     for (const char* driver : AudioDrivers) {
         fluid.fluid_settings_setstr(m_settings.get(), "audio.driver", driver);
         m_driver.reset(fluid.new_fluid_audio_driver(m_settings.get(), m_synth.get()));
-        if (m_driver)
+        if (m_driver) {
+            releaseUnwrittenPages(fluid.files);
             return;
+        }
     }
     throw fail();
 }
@@ -91,10 +95,17 @@ FluidTune::~FluidTune() = default;
 
 std::future<std::unique_ptr<FluidTune>> FluidTune::openInBackground(std::string midiPath,
                                                                     TuneOptions options) {
-    return std::async(std::launch::async,
-                      [path = std::move(midiPath), options = std::move(options)] {
-                          return std::make_unique<FluidTune>(path, options);
-                      });
+    try {
+        return std::async(std::launch::async,
+                          [path = std::move(midiPath), options = std::move(options)] {
+                              return std::make_unique<FluidTune>(path, options);
+                          });
+    } catch (...) {
+        // A thread that cannot be started is one more way for the opening to fail.
+        std::promise<std::unique_ptr<FluidTune>> failed;
+        failed.set_exception(std::current_exception());
+        return failed.get_future();
+    }
 }
 
 void FluidTune::play() {

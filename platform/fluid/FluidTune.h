@@ -49,7 +49,8 @@ public:
 
     // Opening takes tens of milliseconds, most of them loading the synthesizer's library and the
     // soundfont: this opens on a worker thread, so that the window can be built meanwhile. get()
-    // gives the tune or throws the TuneOpenError.
+    // gives the tune or throws what stopped it: the TuneOpenError, or whatever else went wrong,
+    // a thread that could not be started included.
     static std::future<std::unique_ptr<FluidTune>> openInBackground(std::string midiPath,
                                                                     TuneOptions options = {});
 

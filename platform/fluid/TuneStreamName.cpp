@@ -5,8 +5,7 @@
 namespace {
 
 // The synthesizer names itself as the application, so the name takes the client library's
-// overriding form. The icon it leaves unset; the role it sets itself from its own setting, in the
-// same variable, which is then already there to be replaced in place.
+// overriding form. The icon and the role it leaves unset.
 void setUnlessSet(const char* variable, const char* value) {
     ::setenv(variable, value, 0);
 }

@@ -14,5 +14,5 @@ struct TuneStreamName {
 
 // Sets the properties for this process, each only where the player has not set it already.
 // Call before any other thread starts: the environment is not safe to change while another
-// thread may read it. The synthesizer sets the role again, in place, when it opens the stream.
+// thread may read it. The synthesizer is told no role of its own, so that it leaves these be.
 void nameTuneStream(const TuneStreamName& name);

@@ -33,9 +33,11 @@ void QtErrorBox::showError(const std::string& text) {
 }
 
 QString startupErrorText(const QString& fileName, const std::string& detail) {
-    const QString reason =
-        detail.empty() ? QStringLiteral("原因不明のエラー") : QString::fromStdString(detail);
-    return fileName + QStringLiteral(" を開けません。\n") + reason;
+    return fileName + QStringLiteral(" を開けません。\n") + startupErrorText(detail);
+}
+
+QString startupErrorText(const std::string& detail) {
+    return detail.empty() ? QStringLiteral("原因不明のエラー") : QString::fromStdString(detail);
 }
 
 void showStartupError(const QString& text) {

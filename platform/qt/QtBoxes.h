@@ -31,5 +31,8 @@ private:
 // The text of the start-up error: which file could not be opened, and the synthesizer's own words
 // on the next line, or "原因不明のエラー" when it gave none.
 QString startupErrorText(const QString& fileName, const std::string& detail);
+// The text of any other failure on the way to the window: the error's own words, or
+// "原因不明のエラー".
+QString startupErrorText(const std::string& detail);
 // The box titled "アプリケーション エラー" with the stop icon; returns when it is closed.
 void showStartupError(const QString& text);

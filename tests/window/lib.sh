@@ -9,8 +9,11 @@ GAME_PID=""
 CLIENT_WIDTH=242
 CLIENT_HEIGHT=193
 
+WATCHER_PID=""
+
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
     rm -rf "$PLAY_DIR"
 }
 trap cleanup EXIT
@@ -130,4 +133,61 @@ ink_right_edge() {
     read -r width height < <(window_size "$id")
     import -silent -window "$id" -crop "${w}x${h}+${x}+$((height - CLIENT_HEIGHT + y))" -depth 8 txt:- |
         awk -F'[,:]' '!/^#/ && !/#00FF00/ {if ($1 > max) max = $1} BEGIN {max = -1} END {print max}'
+}
+
+# From now until the test ends, writes the name of every top-level window that the window manager
+# takes in to show to $PLAY_DIR/mapped, one a line in order, as the X server reports it: a window
+# shown only for a moment is caught too. A root property written as a probe passes through as a
+# line "probe", so that mapped_windows knows the watcher has caught up.
+watch_mapped_windows() {
+    local root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    : >"$PLAY_DIR/mapped"
+    # The log is there before its reader starts, whenever the watcher gets to open it.
+    : >"$PLAY_DIR/xev.log"
+    stdbuf -oL xev -root -event substructure -event property >>"$PLAY_DIR/xev.log" 2>/dev/null &
+    WATCHER_PID=$!
+    tail -n +1 -f --pid="$WATCHER_PID" "$PLAY_DIR/xev.log" 2>/dev/null | while read -r line; do
+        # A reparenting takes two lines: "ReparentNotify event, ..." and
+        # "event ROOT, window CHILD, parent NEW_PARENT,".
+        case "$line" in
+        ReparentNotify*) read -r _ _ _ window _ parent _ ;;
+        *PIKO_PROBE*) echo probe && continue ;;
+        *) continue ;;
+        esac
+        [ "${parent%,}" = "$root" ] && continue
+        xdotool getwindowname "${window%,}" 2>/dev/null || echo "(gone before it was named)"
+    done >>"$PLAY_DIR/mapped" &
+    # The watcher listens once a probe comes through.
+    local i
+    for i in $(seq 100); do
+        probe_watcher 2 && return 0
+    done
+    fail "the window watcher did not start"
+}
+
+# Writes a probe and waits up to $1 tenths of a second for the watcher to pass it on.
+probe_watcher() {
+    local count i
+    count=$(grep -c '^probe$' "$PLAY_DIR/mapped" || true)
+    xprop -root -f _PIKO_PROBE 32c -set _PIKO_PROBE "$count"
+    for i in $(seq "$1"); do
+        [ "$(grep -c '^probe$' "$PLAY_DIR/mapped" || true)" -gt "$count" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The names of the windows mapped so far, once the watcher has caught up.
+mapped_windows() {
+    probe_watcher 100 || return 1
+    grep -v '^probe$' "$PLAY_DIR/mapped" || true
+}
+
+# Fails unless no window whose name matches was ever mapped.
+expect_never_mapped() {
+    local pattern=$1 what=$2 names
+    names=$(mapped_windows) || fail "$what: the window watcher fell behind"
+    ! grep -q -- "$pattern" <<<"$names" || fail "$what: a window \"$pattern\" was mapped"
+    ! grep -qF "(gone before it was named)" <<<"$names" || fail "$what: a window came and went unnamed"
 }

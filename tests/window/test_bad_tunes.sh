@@ -1,6 +1,6 @@
-# Every kind of broken tune, a machine with no sound output and a synthesizer library that cannot
-# be loaded give the start-up error box and exit code 1; the game's window never appears and
-# nothing hangs.
+# Every kind of broken tune, a machine with no sound output, a synthesizer library that cannot be
+# loaded and one that lacks a function give the start-up error box and exit code 1; the game's
+# window is never mapped, not even for a moment while the tune opens, and nothing hangs.
 source "$(dirname "$0")/lib.sh"
 
 midi_header() { printf 'MThd\0\0\0\6\0\1\0\1\1\340'; }
@@ -30,10 +30,12 @@ expect_startup_error() {
     xdotool search --name "^PIKO!" >/dev/null 2>&1 && fail "$what: the game's window exists"
     xdotool windowactivate --sync "$id" key Return
     expect_exit 1
+    expect_never_mapped "^PIKO!" "$what"
     echo "ok: $what"
 }
 
 make_play_dir
+watch_mapped_windows
 for kind in "${kinds[@]}"; do
     write_tune "$kind"
     start_game
@@ -52,4 +54,9 @@ mkdir "$PLAY_DIR/lib"
 : >"$PLAY_DIR/lib/libfluidsynth.so.3"
 LD_LIBRARY_PATH="$PLAY_DIR/lib" start_game
 expect_startup_error "a broken synthesizer library"
-echo "PASS: every broken tune, the missing sound output and a broken library end in the start-up error"
+
+# One that loads but lacks a function the game calls.
+make_play_dir
+LD_LIBRARY_PATH="$BUILD_DIR/fluid-stand-in" start_game
+expect_startup_error "a synthesizer library lacking a function"
+echo "PASS: every broken tune, the missing sound output and a broken or incomplete library end in the start-up error"

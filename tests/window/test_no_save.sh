@@ -5,11 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 make_play_dir
 rm "$PLAY_DIR/piko.sav"
+watch_mapped_windows
 start_game
 box=$(wait_for_window "^piko$") || fail "no load error box"
-xdotool search --onlyvisible --name "^PIKO!" >/dev/null 2>&1 && fail "the window came before the box"
 xdotool windowactivate --sync "$box" key Return
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped"
+order=$(mapped_windows | head -n2 | paste -sd'|') || fail "the window watcher fell behind"
+[[ "$order" == "piko|PIKO!"* ]] || fail "mapped in the order $order, not the box, then the window"
 sleep 1 # the drive timer ticks at speed 0 and writes the remaining distance
 # Label3 at 8, 120: "残り" and one digit, not the design's "残り5000".
 edge=$(ink_right_edge "$id" 8 120 60 12)

@@ -39,12 +39,13 @@ expect_property media.role game
 close_game "$id"
 
 # The variable's name holds a dot, which the shell's own assignment does not take.
-(cd "$PLAY_DIR" && exec env "PULSE_PROP_application.icon_name=players-icon" "$PROGRAM") \
-    >"$PLAY_DIR/game.log" 2>&1 &
+(cd "$PLAY_DIR" && exec env "PULSE_PROP_application.icon_name=players-icon" \
+    "PULSE_PROP_media.role=music" "$PROGRAM") >"$PLAY_DIR/game.log" 2>&1 &
 GAME_PID=$!
-id=$(wait_for_window "^PIKO!") || fail "the window never mapped with the player's icon name"
+id=$(wait_for_window "^PIKO!") || fail "the window never mapped with the player's properties"
 stream_properties || fail "the game has no stream on the sound server"
 expect_property application.icon_name players-icon
+expect_property media.role music
 expect_property application.name "PIKO!とことこ号"
 close_game "$id"
 echo "PASS: the tune's stream is named and sorted as the game's, and keeps the player's own"
