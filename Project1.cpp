@@ -17,6 +17,7 @@
 #include "platform/qt/QtBoxes.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SoundThemeBeeper.h"
+#include "platform/qt/StartupNotification.h"
 #include "platform/qt/WindowCloser.h"
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -47,7 +49,7 @@ std::unique_ptr<FluidTune> openedTune(TuneOpening& opening) {
 
 // Builds Form1 while the tune opens, hands it the tune, runs its creation handler, then shows it
 // and runs the event loop. A failure on the way unwinds the window before it was ever shown.
-int runGame(TuneOpening& opening) {
+int runGame(TuneOpening& opening, const std::string& startupId) {
     const QString title = applicationTitle(QCoreApplication::applicationFilePath());
     QtScheduler scheduler;
     QtMessageBox messages(title);
@@ -67,7 +69,7 @@ int runGame(TuneOpening& opening) {
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
-    window.show();
+    showAsLaunched(window, startupId);
     return QApplication::exec();
 }
 
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     nameTuneStream(kTuneStream);
+    const std::string startupId = takeStartupId();
     // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts
     // and the window is built. A player's own tune may ask for instruments the game's soundfont
     // lacks; it gets the full set.
@@ -99,10 +102,12 @@ int main(int argc, char** argv) {
     QApplication::setFont(boxFont);
 
     try {
-        return runGame(opening);
+        return runGame(opening, startupId);
     } catch (const TuneOpenError& error) {
+        endLaunch(startupId);
         showStartupError(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
     } catch (const std::exception& error) {
+        endLaunch(startupId);
         showStartupError(startupErrorText(error.what()));
     }
     return 1;
