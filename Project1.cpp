@@ -3,6 +3,7 @@
 // window is closed.
 #include "Unit1/TForm1.h"
 #include "platform/CommandLine.h"
+#include "platform/PlatformChoice.h"
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SoundThemeBeeper.h"
 #include "platform/qt/WindowCloser.h"
+#include "platform/qt/WindowStateKeeper.h"
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
+    // Before the tune's thread starts: the choice is written into the environment.
+    choosePlatform(argc, argv);
     nameTuneStream(kTuneStream);
     // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts.
     auto opening = FluidTune::openInBackground(kTuneFile, {.soundfont = gameSoundfont()});
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     presentAsDesktopGame();
+    WindowStateKeeper fixedSize;
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.
     QFont boxFont = QApplication::font();
@@ -70,6 +75,8 @@ int main(int argc, char** argv) {
                 loadDesignPictures());
     FormWindow window(form, scheduler);
     closer.setWindow(&window);
+    messages.setOwner(&window);
+    errors.setOwner(&window);
     form.afterEvent = [&window] { window.showLatest(); };
     messages.beforeOpen = [&window] { window.beforeBox(); };
     errors.beforeOpen = messages.beforeOpen;

@@ -1,5 +1,7 @@
 #include "DesktopRepeat.h"
 
+#include "WaylandRepeat.h"
+
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QtGui/qguiapplication_platform.h>
@@ -26,6 +28,10 @@ RepeatTiming desktopRepeatTiming() {
     RepeatTiming timing = kDefaultRepeat;
     if (readX11Timing(timing))
         return timing;
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (const auto wayland = waylandRepeatTiming())
+            return *wayland;
+    }
     const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
     if (rate > 0)
         timing.intervalMs = 1000 / rate;
