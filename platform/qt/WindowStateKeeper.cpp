@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
+
+// Last: Xlib's macros clash with the toolkit's names.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -37,6 +42,33 @@ void undoOnWayland(QWindow& window, Qt::WindowStates states) {
         wl_proxy_marshal_flags(toplevel, kUnsetFullscreen, nullptr, version, 0);
 }
 
+// Some window managers maximise a window of fixed size without saying so in its state, so the
+// toolkit's own undo would not be sent either: the request to leave the maximised state goes to
+// the window manager as any other client's would.
+void undoOnX11(QWidget& widget) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = widget.winId();
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    constexpr long kRemove = 0, kFromApplication = 1;
+    event.xclient.data.l[0] = kRemove;
+    event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = kFromApplication;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+bool isFixedSize(const QWidget& widget) {
+    return widget.minimumSize() == widget.maximumSize();
+}
+
 // A minimised Wayland window has no way back that the game controls, and some compositors
 // offer the player none: mapped anew, it is back on the screen. Later, not at once: the title
 // bar that asked is still at work and goes with the old surface.
@@ -54,13 +86,18 @@ WindowStateKeeper::WindowStateKeeper() {
 }
 
 bool WindowStateKeeper::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return false;
-    const auto* widget = static_cast<QWidget*>(watched);
+    auto* widget = static_cast<QWidget*>(watched);
     const Qt::WindowType type = widget->windowType();
-    if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
+    if (!widget->isWindow() || (type != Qt::Window && type != Qt::Dialog))
+        return false;
+    if (event->type() == QEvent::Show)
         connect(widget->windowHandle(), &QWindow::windowStateChanged, this,
                 &WindowStateKeeper::stateChanged, Qt::UniqueConnection);
+    else if (event->type() == QEvent::Resize && isFixedSize(*widget) && !onWayland() &&
+             static_cast<QResizeEvent*>(event)->size() != widget->minimumSize())
+        undoOnX11(*widget);
     return false;
 }
 
