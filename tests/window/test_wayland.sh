@@ -48,7 +48,9 @@ xdotool keyup shift
 [ -z "$(toplevel_rect piko)" ] || fail "a box opened during the ride"
 echo "ok: keyboard mode by F10, a held Shift braked 60 to 0 after the compositor's delay"
 
+# The pointer comes to the close button from beside it, as a player's would.
 read -r left top _ _ < <(toplevel_rect "PIKO!")
+xdotool mousemove $((WESTON_LEFT + left + CLOSE_X - 20)) $((WESTON_TOP + top + BAR_Y))
 click_output $((left + CLOSE_X)) $((top + BAR_Y))
 expect_exit 0
 

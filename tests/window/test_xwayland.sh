@@ -14,14 +14,22 @@ make_play_dir
 start_game
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped through X"
 read -r width height < <(window_size "$id")
-sleep 0.5 # the first activation, when the window learns where it is
+sleep 1 # the first activation, when the window learns where it is
 corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'; }
 read -r x y < <(corner "$id")
 # A click on weston's window gives it the test display's keyboard; weston gives it to the game.
 DISPLAY=$test_display click_output 700 500
-sleep 0.3
+sleep 0.5
 DISPLAY=$test_display xdotool key --delay 100 F10 Return
-popup=$(wait_for_window "^piko$" 3) || fail "the first menu did not open"
+# The menu is a window of the root, named for the program, and not the frame around the game's.
+popup=""
+for i in $(seq 30); do
+    popup=$(xwininfo -root -children | awk '/"piko": \("piko" "piko"\)/ && !id {id = $1} END {print id}')
+    [ -n "$popup" ] && [ "$(xwininfo -id "$popup" | awk '/Map State:/ {print $3}')" = IsViewable ] && break
+    popup=""
+    sleep 0.1
+done
+[ -n "$popup" ] || fail "the first menu did not open"
 read -r px py < <(corner "$popup")
 DISPLAY=$test_display xdotool key Escape
 # Below its title: at the menu bar's left end, under its 18-odd pixels.
