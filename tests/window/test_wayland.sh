@@ -13,6 +13,14 @@ make_play_dir
 start_game
 read -r left top width height < <(wait_for_toplevel "PIKO!") || fail "the window never mapped"
 grep -aq 'xdg_toplevel@[0-9]*\.set_title("PIKO!' "$PLAY_DIR/game.log" || fail "not a Wayland window"
+# The pointer enters the window before it presses anything: weston sends the enter at a motion
+# over a surface that shows a picture.
+for i in $(seq 50); do
+    xdotool mousemove $((WESTON_LEFT + left + width / 2 + i % 2)) $((WESTON_TOP + top + height / 2))
+    grep -aq 'wl_pointer@[0-9]*\.enter' "$PLAY_DIR/game.log" && break
+    sleep 0.1
+done
+grep -aq 'wl_pointer@[0-9]*\.enter' "$PLAY_DIR/game.log" || fail "the pointer never entered the window"
 for press in "click $MINIMISE_X" "click $MAXIMISE_X" "double_click $BAR_X"; do
     read -r how x <<<"$press"
     read -r left top _ _ < <(toplevel_rect "PIKO!")

@@ -17,9 +17,6 @@ read -r width height < <(window_size "$id")
 sleep 1 # the first activation, when the window learns where it is
 corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'; }
 read -r x y < <(corner "$id")
-# A click on weston's window gives it the test display's keyboard; weston gives it to the game.
-DISPLAY=$test_display click_output 700 500
-sleep 0.5
 DISPLAY=$test_display xdotool key --delay 100 F10 Return
 # The menu is a window of the root, named for the program, and not the frame around the game's.
 popup=""

@@ -67,6 +67,10 @@ INI
     local id
     id=$(weston_window)
     [ -n "$id" ] || fail "weston's window is not on the display"
+    # The test display's keyboard and the first click go to weston's window, not to its frame.
+    xdotool windowactivate --sync "$id"
+    # Weston follows the pointer only from the moment it enters its window, so it starts outside.
+    xdotool mousemove --sync 0 0
     read -r WESTON_LEFT WESTON_TOP < <(xwininfo -id "$id" |
         awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
 }
