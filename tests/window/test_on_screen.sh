@@ -2,36 +2,14 @@
 # the window's lower right part off the screen: the frame is moved just enough to lie inside it.
 # At its own scale the window opens at the design position 361, 276.
 source "$(dirname "$0")/lib.sh"
-small=$PLAY_DIR/small
-mkdir "$small"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$small/display" >"$small/xvfb.log" 2>&1 &
-xvfb=$!
-wm=""
-stop_small() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    cleanup
-}
-trap stop_small EXIT
-for i in $(seq 100); do
-    [ -s "$small/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$small/display")"
-openbox >"$small/openbox.log" 2>&1 &
-wm=$!
-sleep 1 # openbox takes over the screen
+source "$(dirname "$0")/../../scripts/lib/session.sh"
+SESSION_SCREEN=1024x768x24 start_session >/dev/null
+# Written for shells that go on after a failed command: a server already gone is no failure.
+trap 'stop_session || true; cleanup' EXIT
 
-# The frame's rectangle, "left top width height": the outermost ancestor below the root.
+# The frame's rectangle, "left top width height".
 frame_rect() {
-    local id=$1 parent root
-    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-    while :; do
-        parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}')
-        [ "$parent" = "$root" ] && break
-        id=$parent
-    done
-    xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    xwininfo -id "$(frame_window "$1")" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
         /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}'
 }
 
