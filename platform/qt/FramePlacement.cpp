@@ -1,11 +1,13 @@
 #include "FramePlacement.h"
 
+#include "RealPlaceWatch.h"
+#include "X11Display.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,8 +59,7 @@ std::optional<QMargins> readExtents(Display* display, Window window, Atom extent
 
 // Asks the window manager which frame it will put around the window, before it is mapped.
 std::optional<QMargins> frameExtentsBeforeMapping(QWidget& widget) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = x11Display();
     if (!display)
         return std::nullopt;
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
@@ -84,31 +85,6 @@ std::optional<QMargins> frameExtentsBeforeMapping(QWidget& widget) {
     return std::nullopt;
 }
 
-// Where the X server has the window's client area, in its own pixels: the toolkit keeps the
-// position the window manager last told it, and some never tell it of a move.
-std::optional<QPoint> realClientOrigin(Display* display, Window window) {
-    int x = 0, y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
-        return std::nullopt;
-    return QPoint(x, y);
-}
-
-// Tells the toolkit where the window is, in the words a window manager would use: a configure
-// notice sent by a client, which carries root coordinates.
-void tellToolkit(Display* display, Window window, QPoint origin, QSize size) {
-    XEvent event{};
-    event.xconfigure.type = ConfigureNotify;
-    event.xconfigure.event = window;
-    event.xconfigure.window = window;
-    event.xconfigure.x = origin.x();
-    event.xconfigure.y = origin.y();
-    event.xconfigure.width = size.width();
-    event.xconfigure.height = size.height();
-    XSendEvent(display, window, False, StructureNotifyMask, &event);
-    XFlush(display);
-}
-
 // Asks for the window at `client` (its client area's corner), or at `frame` where its gravity
 // makes the request one for the frame's corner.
 void moveWindow(Display* display, Window window, QPoint client, QPoint frame) {
@@ -119,11 +95,6 @@ void moveWindow(Display* display, Window window, QPoint client, QPoint frame) {
     const QPoint target = framed ? frame : client;
     XMoveWindow(display, window, target.x(), target.y());
     XFlush(display);
-}
-
-Display* x11Display() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
 }
 
 } // namespace
@@ -175,18 +146,11 @@ void FramePlacement::placeBeforeMapping() {
 }
 
 bool FramePlacement::toolkitToldOfRealPlace() {
-    Display* display = x11Display();
-    if (!display)
+    if (!x11Display())
         return false;
-    const Window window = m_window.winId();
-    const auto real = realClientOrigin(display, window);
-    const qreal scale = m_window.devicePixelRatioF();
-    if (!real || *real == (QPointF(m_window.geometry().topLeft()) * scale).toPoint())
-        return false;
-    tellToolkit(display, window, *real, (QSizeF(m_window.size()) * scale).toSize());
-    // The notice comes back as a move of the window; the frame is placed then.
-    m_awaitingTruth = true;
-    return true;
+    // The watch stays with the window, for the window manager's later moves.
+    m_awaitingTruth = (new RealPlaceWatch(m_window))->tellIfWrong();
+    return m_awaitingTruth;
 }
 
 void FramePlacement::moveOnce() {

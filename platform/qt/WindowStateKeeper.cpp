@@ -1,12 +1,13 @@
 #include "WindowStateKeeper.h"
 
+#include "X11Display.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
@@ -46,8 +47,7 @@ void undoOnWayland(QWindow& window, Qt::WindowStates states) {
 // toolkit's own undo would not be sent either: the request to leave the maximised state goes to
 // the window manager as any other client's would.
 void undoOnX11(QWidget& widget) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = x11Display();
     if (!display)
         return;
     XEvent event{};

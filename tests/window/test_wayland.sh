@@ -37,19 +37,30 @@ read -r left top _ _ < <(toplevel_rect "PIKO!")
 client_x=$((left + 3))
 client_y=$((top + height - 3 - CLIENT_HEIGHT))
 speed_print() { output_print $((client_x + 168)) $((client_y + 144)) 70 12; }
+# The read-out once the keys sent so far have all been handled and drawn.
+settled_speed_print() {
+    local before="" after
+    after=$(speed_print)
+    until [ "$before" = "$after" ]; do
+        before=$after
+        sleep 0.15
+        after=$(speed_print)
+    done
+    echo "$after"
+}
 click_output $((left + BAR_X)) $((top + BAR_Y)) # the keyboard's focus
-at_zero=$(speed_print)
+at_zero=$(settled_speed_print)
 xdotool key --delay 80 F10 Right Right Return Down Return
 # The ride must end within about three seconds: after that a cat or the police car may be on it.
 xdotool key --delay 30 Return Return Return Return Return Return Return Return Return Return Return
-at_55=$(speed_print)
+at_55=$(settled_speed_print)
 [ "$at_55" != "$at_zero" ] || fail "Enter did not accelerate in keyboard mode"
 xdotool key Return
 xdotool keydown shift
 # Past the toolkit's own half second, before the compositor's delay.
 sleep 0.7
 [ "$(speed_print)" = "$at_55" ] || fail "a held Shift repeated before the compositor's delay"
-sleep 1.3
+sleep 1.1
 after=$(speed_print)
 xdotool keyup shift
 [ "$after" = "$at_zero" ] || fail "a held Shift did not brake to 0"
@@ -61,11 +72,13 @@ read -r left top _ _ < <(toplevel_rect "PIKO!")
 xdotool mousemove $((WESTON_LEFT + left + CLOSE_X - 20)) $((WESTON_TOP + top + BAR_Y))
 click_output $((left + CLOSE_X)) $((top + BAR_Y))
 expect_exit 0
+echo "ok: the close button ends the game with exit code 0"
 
 # Without piko.sav the first ride arrives at once: its box belongs to the window.
 rm "$PLAY_DIR/piko.sav"
 start_game
 wait_for_toplevel "piko" >/dev/null || fail "no load error box"
+wait_for_keyboard 1
 xdotool key Return
 read -r left top _ _ < <(wait_for_toplevel "PIKO!") || fail "the window never mapped"
 click_output $((left + BAR_X)) $((top + BAR_Y))
@@ -83,6 +96,7 @@ make_play_dir
 rm "$PLAY_DIR/piko.mid"
 start_game
 wait_for_toplevel "アプリケーション エラー" >/dev/null || fail "no start-up error box"
+wait_for_keyboard 1
 xdotool key Return
 expect_exit 1
 echo "PASS: native Wayland: title bar, keyboard, held Shift, transient box, exit codes 0 and 1"

@@ -17,6 +17,11 @@ read -r width height < <(window_size "$id")
 sleep 1 # the first activation, when the window learns where it is
 corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'; }
 read -r x y < <(corner "$id")
+# Weston gives the new window the keyboard; the keys wait for it.
+for i in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+    sleep 0.1
+done
 DISPLAY=$test_display xdotool key --delay 100 F10 Return
 # The menu is a window of the root, named for the program, and not the frame around the game's.
 popup=""

@@ -103,6 +103,17 @@ wait_for_toplevel() {
     return 1
 }
 
+# Waits until the game's keyboard has entered $1 surfaces in all (the protocol log tells), so that
+# keys reach the window or box that has just opened.
+wait_for_keyboard() {
+    local i
+    for i in $(seq 50); do
+        [ "$(grep -ac 'wl_keyboard@[0-9]*\.enter' "$PLAY_DIR/game.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the keyboard never came to the game's surface number $1"
+}
+
 # Input at a point of weston's output.
 click_output() {
     xdotool mousemove $((WESTON_LEFT + $1)) $((WESTON_TOP + $2)) sleep 0.2 click "${3:-1}"
