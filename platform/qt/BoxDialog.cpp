@@ -71,6 +71,8 @@ BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& i
     if (!icon.isNull())
         message->addWidget(iconLabel(icon, style()));
     message->addWidget(textLabel(text, screen->geometry().width() / 2));
+    // A box widened for its caption keeps the text beside the icon.
+    message->addStretch();
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);
