@@ -11,6 +11,7 @@
 #include "platform/fluid/TuneStreamName.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/DesktopIdentity.h"
+#include "platform/qt/ProgramEnd.h"
 #include "platform/qt/QtBoxes.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SoundThemeBeeper.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         tune = opening.get();
     } catch (const TuneOpenError& error) {
         showStartupError(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
-        return 1;
+        return programEnd(1);
     }
 
     const QString title = applicationTitle(QCoreApplication::applicationFilePath());
@@ -83,5 +84,5 @@ int main(int argc, char** argv) {
 
     form.handle([&form] { form.FormCreate(); });
     window.show();
-    return QApplication::exec();
+    return programEnd(QApplication::exec());
 }
