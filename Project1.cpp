@@ -6,6 +6,7 @@
 #include "platform/CommandLine.h"
 #include "platform/FileBytes.h"
 #include "platform/PendingTune.h"
+#include "platform/PlatformChoice.h"
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
 #include "platform/fluid/FluidTune.h"
@@ -14,11 +15,13 @@
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/DesktopIdentity.h"
 #include "platform/qt/DesktopRepeat.h"
+#include "platform/qt/ProgramEnd.h"
 #include "platform/qt/QtBoxes.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SoundThemeBeeper.h"
 #include "platform/qt/StartupNotification.h"
 #include "platform/qt/WindowCloser.h"
+#include "platform/qt/WindowStateKeeper.h"
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
 
@@ -63,6 +66,8 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
                 loadDesignPictures());
     FormWindow window(form, scheduler, desktopRepeatTiming());
     closer.setWindow(&window);
+    messages.setOwner(&window);
+    errors.setOwner(&window);
     form.afterEvent = [&window] { window.showLatest(); };
     messages.beforeOpen = [&window] { window.beforeBox(); };
     errors.beforeOpen = messages.beforeOpen;
@@ -70,7 +75,7 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
     showAsLaunched(window, startupId);
-    return QApplication::exec();
+    return programEnd(QApplication::exec());
 }
 
 } // namespace
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
+    // Before the tune's thread starts: the choice is written into the environment.
+    choosePlatform(argc, argv);
     nameTuneStream(kTuneStream);
     const std::string startupId = takeStartupId();
     // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     presentAsDesktopGame();
+    WindowStateKeeper fixedSize;
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.
     QFont boxFont = QApplication::font();
@@ -110,5 +118,5 @@ int main(int argc, char** argv) {
         endLaunch(startupId);
         showStartupError(startupErrorText(error.what()));
     }
-    return 1;
+    return programEnd(1);
 }

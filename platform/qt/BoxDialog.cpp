@@ -33,18 +33,35 @@ QLabel* iconLabel(const QIcon& icon, const QStyle* style) {
 // How wide the title bar must be to show the caption whole: the caption in a bold title font and
 // room for the frame's icon and its buttons, each about as wide as the bar is high. A window
 // manager cuts a caption its frame cannot hold.
-int captionWidth(const QString& caption, const QStyle* style) {
+int framedCaptionWidth(const QString& caption, const QStyle* style) {
     QFont font = QApplication::font();
     font.setBold(true);
     const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight);
     return QFontMetrics(font).horizontalAdvance(caption) + 4 * bar;
 }
 
+// On Wayland the toolkit draws the title bar itself: the caption in the font at 14 pixels,
+// centred on the whole bar, and cut where it meets the icon (35 pixels from the left) or the three
+// buttons (77 from the right), all counted on the bar, which is 6 pixels wider than the box.
+int waylandCaptionWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    constexpr int kIconSide = 35, kButtonsSide = 77, kBorders = 6;
+    return QFontMetrics(font).horizontalAdvance(caption) + 2 * std::max(kIconSide, kButtonsSide) -
+           kBorders;
+}
+
+int captionWidth(const QString& caption, const QStyle* style) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return waylandCaptionWidth(caption);
+    return framedCaptionWidth(caption, style);
+}
+
 } // namespace
 
-BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& icon)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint) {
+BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& icon, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
     setWindowTitle(caption);
     setModal(true);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -54,6 +71,8 @@ BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& i
     if (!icon.isNull())
         message->addWidget(iconLabel(icon, style()));
     message->addWidget(textLabel(text, screen->geometry().width() / 2));
+    // A box widened for its caption keeps the text beside the icon.
+    message->addStretch();
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);

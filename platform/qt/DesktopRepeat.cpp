@@ -1,19 +1,21 @@
 #include "DesktopRepeat.h"
 
+#include "WaylandRepeat.h"
+#include "X11Display.h"
+
 #include <QGuiApplication>
 #include <QStyleHints>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/XKBlib.h>
 
 namespace {
 
 bool readX11Timing(RepeatTiming& timing) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display())
+    Display* display = x11Display();
+    if (!display)
         return false;
     unsigned int delay = 0, interval = 0;
-    if (!XkbGetAutoRepeatRate(x11->display(), XkbUseCoreKbd, &delay, &interval) || delay == 0 ||
+    if (!XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval) || delay == 0 ||
         interval == 0)
         return false;
     timing = RepeatTiming{static_cast<int>(delay), static_cast<int>(interval)};
@@ -26,6 +28,10 @@ RepeatTiming desktopRepeatTiming() {
     RepeatTiming timing = kDefaultRepeat;
     if (readX11Timing(timing))
         return timing;
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (const auto wayland = waylandRepeatTiming())
+            return *wayland;
+    }
     const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
     if (rate > 0)
         timing.intervalMs = 1000 / rate;

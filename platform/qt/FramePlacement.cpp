@@ -1,11 +1,15 @@
 #include "FramePlacement.h"
 
+#include "RealPlaceWatch.h"
+#include "X11Display.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -13,6 +17,7 @@
 // Last: Xlib's macros clash with the toolkit's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -54,8 +59,7 @@ std::optional<QMargins> readExtents(Display* display, Window window, Atom extent
 
 // Asks the window manager which frame it will put around the window, before it is mapped.
 std::optional<QMargins> frameExtentsBeforeMapping(QWidget& widget) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = x11Display();
     if (!display)
         return std::nullopt;
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
@@ -81,24 +85,90 @@ std::optional<QMargins> frameExtentsBeforeMapping(QWidget& widget) {
     return std::nullopt;
 }
 
+// Asks for the window at `client` (its client area's corner), or at `frame` where its gravity
+// makes the request one for the frame's corner.
+void moveWindow(Display* display, Window window, QPoint client, QPoint frame) {
+    XSizeHints hints{};
+    long supplied = 0;
+    const bool framed = XGetWMNormalHints(display, window, &hints, &supplied) &&
+                        (hints.flags & PWinGravity) && hints.win_gravity != StaticGravity;
+    const QPoint target = framed ? frame : client;
+    XMoveWindow(display, window, target.x(), target.y());
+    XFlush(display);
+}
+
 } // namespace
 
+QPoint insideArea(QPoint topLeft, QSize frame, const QRect& area) {
+    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
 FramePlacement::FramePlacement(QWidget& window, QPoint frameTopLeft)
-    : QObject(&window), m_window(window), m_frameTopLeft(frameTopLeft) {
+    : QObject(&window), m_window(window), m_designTopLeft(frameTopLeft),
+      m_frameTopLeft(frameTopLeft) {
     m_window.move(frameTopLeft);
-    // Before the window exists the toolkit takes the point as the client area's, which the
-    // window manager keeps where it is asked to be: so the client goes inside the frame to come.
-    if (const auto extents = frameExtentsBeforeMapping(window))
-        m_window.move(frameTopLeft + QPoint(extents->left(), extents->top()));
     m_window.installEventFilter(this);
 }
 
 bool FramePlacement::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::WindowActivate)
-        return false;
-    // Once framed, a move places the frame.
-    if (m_window.frameGeometry().topLeft() != m_frameTopLeft)
-        m_window.move(m_frameTopLeft);
-    m_window.removeEventFilter(this);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!m_window.testAttribute(Qt::WA_Mapped))
+            placeBeforeMapping();
+        break;
+    case QEvent::WindowActivate:
+        if (!m_awaitingTruth && !toolkitToldOfRealPlace())
+            moveOnce();
+        break;
+    case QEvent::Move:
+        if (m_awaitingTruth)
+            moveOnce();
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+void FramePlacement::placeBeforeMapping() {
+    // Only now, just before the window maps, has its layout settled its size.
+    const QMargins frame = frameExtentsBeforeMapping(m_window).value_or(QMargins());
+    const QScreen* screen = QGuiApplication::screenAt(m_designTopLeft);
+    if (!screen)
+        screen = m_window.screen();
+    m_frameTopLeft =
+        insideArea(m_designTopLeft, m_window.size().grownBy(frame), screen->availableGeometry());
+    // Before the window exists the toolkit takes the point as the client area's, which the
+    // window manager keeps where it is asked to be: so the client goes inside the frame to come.
+    m_window.move(m_frameTopLeft + QPoint(frame.left(), frame.top()));
+}
+
+bool FramePlacement::toolkitToldOfRealPlace() {
+    if (!x11Display())
+        return false;
+    // The watch stays with the window, for the window manager's later moves.
+    m_awaitingTruth = (new RealPlaceWatch(m_window))->tellIfWrong();
+    return m_awaitingTruth;
+}
+
+void FramePlacement::moveOnce() {
+    m_window.removeEventFilter(this);
+    const QPoint frame = m_window.frameGeometry().topLeft();
+    if (frame == m_frameTopLeft)
+        return;
+    Display* display = x11Display();
+    if (!display) {
+        // Once framed, a move places the frame.
+        m_window.move(m_frameTopLeft);
+        return;
+    }
+    // The toolkit would take a move as done and forget the real place again, wherever a window
+    // manager declines it: so the request goes to the window manager, which tells of any move
+    // it makes.
+    const qreal scale = m_window.devicePixelRatioF();
+    const QPoint client = m_frameTopLeft + (m_window.geometry().topLeft() - frame);
+    moveWindow(display, m_window.winId(), (QPointF(client) * scale).toPoint(),
+               (QPointF(m_frameTopLeft) * scale).toPoint());
 }

@@ -1,11 +1,18 @@
 #pragma once
-// Puts a top-level window's frame, not its client area, at a point of the screen. A window
-// manager that tells the frame's extents before the window is mapped lets it open in its place;
-// any other is answered by one move once the frame is known, after the first activation.
+// Puts a top-level window's frame, not its client area, at a point of the screen, moved just
+// enough to lie inside the screen's available area. A window manager that tells the frame's
+// extents before the window is mapped lets it open in its place. After the first activation the
+// window's real place is read from the X server: the toolkit is told of it (it opens the menus
+// where it believes the window to be), and a window that is elsewhere is moved once.
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
+
+// The nearest point to `topLeft` that puts a frame of `frame` inside `area`; a frame larger than
+// the area keeps its top left corner inside it.
+QPoint insideArea(QPoint topLeft, QSize frame, const QRect& area);
 
 class FramePlacement : public QObject {
 public:
@@ -15,6 +22,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeBeforeMapping();
+    // True when the toolkit had the window elsewhere and has been told; it learns of it later.
+    bool toolkitToldOfRealPlace();
+    void moveOnce();
+
     QWidget& m_window;
+    QPoint m_designTopLeft;
     QPoint m_frameTopLeft;
+    bool m_awaitingTruth = false;
 };

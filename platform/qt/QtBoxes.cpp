@@ -20,16 +20,24 @@ void runHook(const std::function<void()>& hook) {
 
 QtMessageBox::QtMessageBox(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
 
+void QtMessageBox::setOwner(QWidget* window) {
+    m_owner = window;
+}
+
 void QtMessageBox::show(const std::string& text) {
     runHook(beforeOpen);
-    BoxDialog(m_title, QString::fromStdString(text)).run();
+    BoxDialog(m_title, QString::fromStdString(text), {}, m_owner).run();
 }
 
 QtErrorBox::QtErrorBox(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
 
+void QtErrorBox::setOwner(QWidget* window) {
+    m_owner = window;
+}
+
 void QtErrorBox::showError(const std::string& text) {
     runHook(beforeOpen);
-    BoxDialog(m_title, QString::fromStdString(text), stopIcon()).run();
+    BoxDialog(m_title, QString::fromStdString(text), stopIcon(), m_owner).run();
 }
 
 QString startupErrorText(const QString& fileName, const std::string& detail) {

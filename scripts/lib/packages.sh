@@ -2,7 +2,8 @@
 PLAY_PACKAGES=(
     cmake g++ pkg-config   # the build
     qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
-    libx11-dev             # Xlib: the server's key repeat and the frame before the window opens
+    libx11-dev             # Xlib: the server's key repeat, the frame before the window opens, its real place
+    libwayland-dev qt6-base-private-dev # a Wayland compositor's key repeat; undoing a maximise on Qt's own surface
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
     libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
@@ -21,6 +22,7 @@ TEST_PACKAGES=(
     dpkg-dev fakeroot lintian         # the Debian package: built, then checked
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
+    weston qt6-wayland xwayland       # the Wayland runs: a compositor inside the X display, Qt's Wayland platform, X on it
 )
 
 # Installs whatever of the named packages is missing, without asking.

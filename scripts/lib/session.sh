@@ -7,8 +7,9 @@ SESSION_PIDS=()
 start_session() {
     SESSION_DIR=$(mktemp -d /tmp/piko-session.XXXXXX)
     trap stop_session EXIT
-    # Xvfb picks a free display number itself and tells it through the descriptor.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_DIR/display" \
+    # Xvfb picks a free display number itself and tells it through the descriptor. A test may ask
+    # for a screen of another size.
+    Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$SESSION_DIR/display" \
         >"$SESSION_DIR/xvfb.log" 2>&1 &
     SESSION_PIDS+=($!)
     local i

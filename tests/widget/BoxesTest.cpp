@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,11 +28,13 @@ struct BoxView {
     QPoint centre; // of the box with its frame
     bool modal = false;
     int width = 0;
+    const QWindow* transientFor = nullptr; // the window the desktop keeps the box over
 };
 
 BoxView look(const QDialog& box) {
     BoxView view{box.windowTitle(), {}, {}, 0, 0, {}, box.frameGeometry().center(), box.isModal()};
     view.width = box.width();
+    view.transientFor = box.windowHandle()->transientParent();
     for (const QLabel* label : box.findChildren<QLabel*>()) {
         if (!label->pixmap().isNull()) {
             ++view.iconCount;
@@ -111,6 +114,24 @@ TEST(MessageBoxTest, IsCentredOnTheScreen) {
     const QPoint centre = screen()->availableGeometry().center();
     EXPECT_LE((watcher.view.centre - centre).manhattanLength(), 2)
         << watcher.view.centre.x() << "," << watcher.view.centre.y();
+}
+
+TEST(MessageBoxTest, TheGamesBoxesAreTransientForItsWindowAndTheStartupErrorForNone) {
+    QWidget window;
+    window.show();
+    QtMessageBox message(QStringLiteral("Piko"));
+    QtErrorBox error(QStringLiteral("Piko"));
+    message.setOwner(&window);
+    error.setOwner(&window);
+    BoxWatcher messageWatcher(Qt::Key_Return);
+    message.show("x");
+    BoxWatcher errorWatcher(Qt::Key_Return);
+    error.showError("x");
+    BoxWatcher startupWatcher(Qt::Key_Return);
+    showStartupError(QStringLiteral("x"));
+    EXPECT_EQ(messageWatcher.view.transientFor, window.windowHandle());
+    EXPECT_EQ(errorWatcher.view.transientFor, window.windowHandle());
+    EXPECT_EQ(startupWatcher.view.transientFor, nullptr);
 }
 
 namespace {

@@ -85,9 +85,8 @@ sink_level() {
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
 }
 
-# The absolute upper-left corner of the frame the window manager put around the window: the
-# outermost ancestor below the root.
-frame_corner() {
+# The frame the window manager put around the window: the outermost ancestor below the root.
+frame_window() {
     local id=$1 parent root
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
     while :; do
@@ -95,7 +94,12 @@ frame_corner() {
         [ "$parent" = "$root" ] && break
         id=$parent
     done
-    xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
+    echo "$id"
+}
+
+# The absolute upper-left corner of that frame.
+frame_corner() {
+    xwininfo -id "$(frame_window "$1")" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
 }
 
 # A fingerprint of a rectangle of the client area, counted from below the menu bar.
