@@ -17,6 +17,10 @@ std::optional<std::string> namedTheme(const std::optional<std::string>& name) {
 
 } // namespace
 
+bool settlesBoth(const SoundSettingValues& values) {
+    return namedTheme(values.themeName) && values.eventSounds;
+}
+
 SoundSettingValues soundSettingsOf(const XSettings& settings) {
     SoundSettingValues values;
     if (const auto* name = settingOf<std::string>(settings, "Net/SoundThemeName"))

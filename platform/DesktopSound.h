@@ -18,6 +18,9 @@ struct SoundSettingValues {
     std::optional<bool> eventSounds;
 };
 
+// Whether the values name a theme and set the switch, so that no further source need be asked.
+bool settlesBoth(const SoundSettingValues& values);
+
 // The sound settings among the X settings: "Net/SoundThemeName" and "Net/EnableEventSounds".
 SoundSettingValues soundSettingsOf(const XSettings& settings);
 

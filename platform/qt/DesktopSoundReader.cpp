@@ -98,5 +98,8 @@ std::string x11DisplayName() {
 DesktopSoundReader::DesktopSoundReader() : m_x11Display(x11DisplayName()) {}
 
 DesktopSound DesktopSoundReader::read() const {
-    return chooseDesktopSound(readXSoundSettings(m_x11Display), readGSettings());
+    const SoundSettingValues xsettings = readXSoundSettings(m_x11Display);
+    // GIO and its settings back end weigh 2 MB once loaded: only asked where they are needed.
+    return chooseDesktopSound(xsettings,
+                              settlesBoth(xsettings) ? SoundSettingValues{} : readGSettings());
 }

@@ -29,6 +29,13 @@ TEST(DesktopSoundTest, EachSettingComesFromTheFirstSourceThatHoldsIt) {
         EXPECT_EQ(chooseDesktopSound(c.xsettings, c.gsettings), c.expected) << c.what;
 }
 
+TEST(DesktopSoundTest, ASourceSettlesBothOnlyWithANamedThemeAndTheSwitch) {
+    EXPECT_TRUE(settlesBoth({"ocean", false}));
+    EXPECT_FALSE(settlesBoth({"ocean", {}}));
+    EXPECT_FALSE(settlesBoth({{}, true}));
+    EXPECT_FALSE(settlesBoth({"", true}));
+}
+
 TEST(DesktopSoundTest, TheXSettingsHoldTheThemeAndTheSwitchUnderTheirNetNames) {
     struct Case {
         const char* what;

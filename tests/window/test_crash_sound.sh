@@ -35,9 +35,10 @@ stop_xsettings() {
 }
 trap 'stop_xsettings; cleanup' EXIT
 
-# Starts an X settings manager with the given lines and waits until it owns the screen's settings.
+# Starts an X settings manager with the given settings, "; " between two, and waits until it owns
+# the screen's settings.
 start_xsettings() {
-    printf '%s\n' "$@" >"$PLAY_DIR/xsettingsd.conf"
+    printf '%s\n' "${1//; /$'\n'}" >"$PLAY_DIR/xsettingsd.conf"
     xsettingsd -c "$PLAY_DIR/xsettingsd.conf" >"$PLAY_DIR/xsettingsd.log" 2>&1 &
     XSETTINGS_PID=$!
     local i
@@ -78,13 +79,14 @@ crash_levels() {
 
 above() { awk -v l="$1" -v t="$2" 'BEGIN {exit !(l > t)}'; }
 
-# what | X settings manager's lines (none: no manager) | GSettings' lines | heard
+# what | the X settings manager's settings (none: no manager) | GSettings' lines | heard
 cases=(
     "the defaults|none||bell"
     "GSettings: event sounds off|none|event-sounds=false|silence"
     "GSettings: the test's theme|none|theme-name='pikotest'|tone"
     "X settings: event sounds off, over GSettings' on|Net/EnableEventSounds 0|event-sounds=true|silence"
     "X settings: the test's theme|Net/SoundThemeName \"pikotest\"|theme-name='freedesktop'|tone"
+    "X settings: both, over GSettings' off|Net/SoundThemeName \"pikotest\"; Net/EnableEventSounds 1|event-sounds=false|tone"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r what xsettings gsettings heard <<<"$row"
