@@ -31,4 +31,8 @@ for deb in first second; do
     dpkg-deb -R "$out/$deb"/*.deb "$out/$deb.files"
 done
 diff -r "$out/first.files" "$out/second.files" || true
+if [[ "$(cache CMAKE_CXX_COMPILER_LAUNCHER)" == *ccache* ]] && [ -n "$(ccache -k base_dir 2>/dev/null)" ]; then
+    echo "ccache's base_dir ($(ccache -k base_dir)) makes paths relative before the compiler's maps see" \
+        "them: build without it (CCACHE_BASEDIR= or no compiler launcher)."
+fi
 exit 1
