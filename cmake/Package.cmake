@@ -29,4 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3, timgm6mb
 # The crash sound is the sound theme's "bell", played through the sound server; without them the
 # toolkit's beep stands in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+# The package's times are the commit's, unless the caller sets SOURCE_DATE_EPOCH: two builds of one
+# commit give the same bytes. Read when cpack runs, so that a new commit needs no new configure.
+set(CPACK_PIKO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageTime.cmake)
 include(CPack)

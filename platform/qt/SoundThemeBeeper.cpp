@@ -4,45 +4,48 @@
 #include <QApplication>
 #include <canberra.h>
 
+#include <new>
+
 namespace {
 
-// The context with the game's names, connected to the sound server; null where that fails.
-ca_context* openContext() {
+// The context with the game's names; it connects to the sound server at its first sound. Making
+// it only allocates, so its one failure is a lack of memory.
+ca_context* createContext() {
     ca_context* context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS)
-        return nullptr;
+        throw std::bad_alloc();
     // The mixer names the sound after the game.
     ca_context_change_props(context, CA_PROP_APPLICATION_NAME, GameName, CA_PROP_APPLICATION_ID,
                             GameIdText, CA_PROP_APPLICATION_ICON_NAME, GameIdText, nullptr);
-    if (ca_context_open(context) != CA_SUCCESS) {
-        ca_context_destroy(context);
-        return nullptr;
-    }
     return context;
+}
+
+// The toolkit's beep rings on its own thread.
+void ringDisplayBellLater() {
+    QMetaObject::invokeMethod(
+        qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
 } // namespace
 
-SoundThemeBeeper::SoundThemeBeeper() : m_opening(std::async(std::launch::async, openContext)) {}
-
-SoundThemeBeeper::~SoundThemeBeeper() {
-    if (m_opening.valid())
-        m_context = m_opening.get();
-    if (m_context)
-        ca_context_destroy(m_context);
+void SoundThemeBeeper::ContextDeleter::operator()(ca_context* context) const {
+    ca_context_destroy(context);
 }
 
-ca_context* SoundThemeBeeper::context() {
-    if (m_opening.valid() &&
-        m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        m_context = m_opening.get();
-    return m_context;
-}
+SoundThemeBeeper::SoundThemeBeeper() : m_context(createContext()) {}
 
 void SoundThemeBeeper::beep() {
-    ca_context* const sound = context();
-    if (sound && ca_context_play(sound, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                                 "crash", nullptr) == CA_SUCCESS)
-        return;
-    QApplication::beep();
+    if (!m_thread.request())
+        QApplication::beep();
+}
+
+void SoundThemeBeeper::play() {
+    const DesktopSound sound = m_settings.read();
+    const int result =
+        ca_context_play(m_context.get(), 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+                        "crash", CA_PROP_CANBERRA_XDG_THEME_NAME, sound.themeName.c_str(),
+                        CA_PROP_CANBERRA_ENABLE, sound.eventSounds ? "1" : "0", nullptr);
+    // A player who turned event sounds off expects silence, not the display's bell instead.
+    if (result != CA_SUCCESS && result != CA_ERROR_DISABLED)
+        ringDisplayBellLater();
 }

@@ -1,29 +1,34 @@
 #pragma once
 // The desktop's default alert sound: the sound theme's "bell" event, played through the sound
-// server, so that the player's theme and event-sound setting apply. Many desktops drop the display
-// server's bell, so the toolkit's beep stands in only when the event cannot be played.
+// server with the theme and the event-sound switch the desktop's settings name. Many desktops drop
+// the display server's bell, so the toolkit's beep stands in only when the event cannot be played;
+// where the player turned event sounds off, a crash is silent.
+#include "../AlertThread.h"
 #include "../services.h"
+#include "DesktopSoundReader.h"
 
-#include <future>
+#include <memory>
 
 struct ca_context;
 
 class SoundThemeBeeper : public Beeper {
 public:
-    // Reaching the sound server takes a round trip and loads its client library: that goes on on
-    // a thread of its own, so that the window does not wait for it.
+    // Call once the application exists. Nothing reaches the sound server yet: the first beep
+    // connects, so that a game without a crash never holds a second connection to it.
     SoundThemeBeeper();
-    ~SoundThemeBeeper() override;
-    SoundThemeBeeper(const SoundThemeBeeper&) = delete;
-    SoundThemeBeeper& operator=(const SoundThemeBeeper&) = delete;
 
-    // Starts the sound and returns at once; the crash box opens while it plays. Until the sound
-    // server has been reached, or where it cannot be, the toolkit's beep rings instead.
+    // Returns at once, even while the first one is still connecting; the crash box opens while
+    // the sound plays.
     void beep() override;
 
 private:
-    ca_context* context();
+    struct ContextDeleter {
+        void operator()(ca_context* context) const;
+    };
 
-    std::future<ca_context*> m_opening;
-    ca_context* m_context = nullptr;
+    void play();
+
+    DesktopSoundReader m_settings;
+    std::unique_ptr<ca_context, ContextDeleter> m_context;
+    AlertThread m_thread{[this] { play(); }}; // last, so that it ends before the context goes
 };

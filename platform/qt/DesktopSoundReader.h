@@ -1,0 +1,19 @@
+#pragma once
+// Reads the desktop's sound settings where the desktop keeps them: the X settings manager of the
+// game's X display (none on Wayland) and GSettings' "org.gnome.desktop.sound", where its schema is
+// installed. Each read asks afresh, so a setting the player changed while playing applies.
+#include "../DesktopSound.h"
+
+#include <string>
+
+class DesktopSoundReader {
+public:
+    // Call on the toolkit's thread, once the application exists: it notes the game's X display.
+    DesktopSoundReader();
+
+    // Safe on any one thread at a time: it opens its own connection to the X display.
+    DesktopSound read() const;
+
+private:
+    std::string m_x11Display; // empty where the game does not run on X
+};

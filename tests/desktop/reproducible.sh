@@ -1,0 +1,38 @@
+# Two builds of one commit in two folders give the same package, byte for byte: the build given,
+# and a second one of what the package holds, made in a folder of another name.
+set -euo pipefail
+source=$1 build=$2 out=$3
+again=$out/rebuilt
+mkdir -p "$out"
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+cmake -S "$source" -B "$again" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUILD_TYPE)" \
+    -DCMAKE_CXX_COMPILER="$(cache CMAKE_CXX_COMPILER)" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$(cache CMAKE_CXX_COMPILER_LAUNCHER)" \
+    -DCMAKE_INSTALL_PREFIX="$(cache CMAKE_INSTALL_PREFIX)" >"$out/configure.log" 2>&1 ||
+    { cat "$out/configure.log"; exit 1; }
+cmake --build "$again" -j"$(nproc)" --target piko piko_papers >"$out/build.log" 2>&1 ||
+    { tail -n 50 "$out/build.log"; exit 1; }
+
+pack() {
+    rm -rf "$2"
+    cpack --config "$1/CPackConfig.cmake" -B "$2" >"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
+    ls "$2"/*.deb
+}
+first=$(pack "$build" "$out/first")
+second=$(pack "$again" "$out/second")
+if cmp "$first" "$second"; then
+    echo "The same package from $build and $again: $(sha256sum <"$first" | cut -d' ' -f1)"
+    exit 0
+fi
+# What differs, file by file, to start from.
+for deb in first second; do
+    rm -rf "$out/$deb.files"
+    mkdir -p "$out/$deb.files"
+    dpkg-deb -R "$out/$deb"/*.deb "$out/$deb.files"
+done
+diff -r "$out/first.files" "$out/second.files" || true
+if [[ "$(cache CMAKE_CXX_COMPILER_LAUNCHER)" == *ccache* ]] && [ -n "$(ccache -k base_dir 2>/dev/null)" ]; then
+    echo "ccache's base_dir ($(ccache -k base_dir)) makes paths relative before the compiler's maps see" \
+        "them: build without it (CCACHE_BASEDIR= or no compiler launcher)."
+fi
+exit 1
