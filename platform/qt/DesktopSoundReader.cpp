@@ -1,7 +1,6 @@
 #include "DesktopSoundReader.h"
 
-// Before the toolkit's headers, whose `signals` keyword would rename a field of GIO's.
-#include "GioLibrary.h"
+#include "../ChildOutput.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -13,40 +12,16 @@
 
 namespace {
 
-constexpr const char* kSoundSchema = "org.gnome.desktop.sound";
+// The desktop's own tool reads GSettings in a process of its own: GIO and the settings back end,
+// loaded into the game, would weigh about 2 MB for the rest of its run. It answers in a few
+// milliseconds; a tool that hangs costs the crash sound at most this long.
+constexpr std::chrono::seconds kGSettingsTimeout{2};
 
-bool hasKeyOfType(const GioLibrary& gio, GSettingsSchema* schema, const char* name,
-                  const GVariantType* type) {
-    if (!gio.g_settings_schema_has_key(schema, name))
-        return false;
-    GSettingsSchemaKey* key = gio.g_settings_schema_get_key(schema, name);
-    const bool matches =
-        gio.g_variant_type_equal(gio.g_settings_schema_key_get_value_type(key), type);
-    gio.g_settings_schema_key_unref(key);
-    return matches;
-}
-
-// The schema and its keys' types are looked up first, since GSettings aborts the program when
-// asked for a schema or a key it lacks.
+// A missing tool or schema (the tool then fails) says nothing, like a schema without the keys.
 SoundSettingValues readGSettings() {
-    const GioLibrary* gio = gioLibrary();
-    GSettingsSchemaSource* source = gio ? gio->g_settings_schema_source_get_default() : nullptr;
-    GSettingsSchema* schema =
-        source ? gio->g_settings_schema_source_lookup(source, kSoundSchema, TRUE) : nullptr;
-    if (!schema)
-        return {};
-    SoundSettingValues values;
-    GSettings* settings = gio->g_settings_new_full(schema, nullptr, nullptr);
-    if (hasKeyOfType(*gio, schema, "theme-name", G_VARIANT_TYPE_STRING)) {
-        gchar* name = gio->g_settings_get_string(settings, "theme-name");
-        values.themeName = name;
-        gio->g_free(name);
-    }
-    if (hasKeyOfType(*gio, schema, "event-sounds", G_VARIANT_TYPE_BOOLEAN))
-        values.eventSounds = gio->g_settings_get_boolean(settings, "event-sounds");
-    gio->g_object_unref(settings);
-    gio->g_settings_schema_unref(schema);
-    return values;
+    const auto listing = childOutput({"gsettings", "list-recursively", "org.gnome.desktop.sound"},
+                                     kGSettingsTimeout);
+    return listing ? soundSettingsOfGSettings(*listing) : SoundSettingValues{};
 }
 
 struct DisplayCloser {
@@ -99,7 +74,7 @@ DesktopSoundReader::DesktopSoundReader() : m_x11Display(x11DisplayName()) {}
 
 DesktopSound DesktopSoundReader::read() const {
     const SoundSettingValues xsettings = readXSoundSettings(m_x11Display);
-    // GIO and its settings back end weigh 2 MB once loaded: only asked where they are needed.
+    // Starting the tool costs a process: only asked where the X settings leave a setting open.
     return chooseDesktopSound(xsettings,
                               settlesBoth(xsettings) ? SoundSettingValues{} : readGSettings());
 }

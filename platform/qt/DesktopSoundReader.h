@@ -11,7 +11,8 @@ public:
     // Call on the toolkit's thread, once the application exists: it notes the game's X display.
     DesktopSoundReader();
 
-    // Safe on any one thread at a time: it opens its own connection to the X display.
+    // Safe on any one thread at a time: it opens its own connection to the X display. It may wait
+    // up to two seconds for GSettings' tool, so never on the toolkit's thread.
     DesktopSound read() const;
 
 private:

@@ -9,7 +9,6 @@ PLAY_PACKAGES=(
     libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
     libcanberra-dev        # the crash sound: the sound theme's alert event, played by the sound server
-    libglib2.0-dev         # GIO's headers: the desktop's sound settings in GSettings
     sound-theme-freedesktop libcanberra-pulse # that alert's sound file, and its way to the sound server
 )
 TEST_PACKAGES=(
@@ -18,6 +17,7 @@ TEST_PACKAGES=(
     x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
     gsettings-desktop-schemas xsettingsd # the desktop's sound settings: their schema, an X settings manager
+    libglib2.0-bin                    # gsettings: the game reads GSettings through it, and the test sets it up
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
     desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
     groff-base                        # the manual page's checker
