@@ -1,5 +1,6 @@
 #include "ChildOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 #include "GVariantText.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
