@@ -135,6 +135,8 @@ std::optional<std::string> childOutput(const std::vector<std::string>& command,
             return std::nullopt;
     }
     writeEnd.reset(); // else the pipe never reaches its end
+    // Readable once the child ends, so its end is waited for with a deadline too. Without one
+    // (Linux before 5.3) the child counts as hung.
     const FileDescriptor pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     std::string output;
     const bool complete = readAll(readEnd.get(), deadline, limit, output);
