@@ -20,6 +20,11 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # What the game said, and whether it still runs, tell a failure on a busy machine apart.
+    if [ -n "$GAME_PID" ]; then
+        kill -0 "$GAME_PID" 2>/dev/null && echo "(the game still runs)" >&2 || echo "(the game has ended)" >&2
+    fi
+    [ -s "$PLAY_DIR/game.log" ] && tail -n 20 "$PLAY_DIR/game.log" >&2
     exit 1
 }
 
