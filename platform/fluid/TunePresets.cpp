@@ -126,7 +126,8 @@ private:
             reset();
         } else if ((address & 0xFFF0FF) == 0x401015 && value <= 2 && !m_generalMidiStyle) {
             // Use for rhythm part: the part's channel plays drums, or melodies again, and is given
-            // its first program at once. Part 0 is channel 10, parts 1 to 9 channels 1 to 9.
+            // its first program at once. The address names the drum channel 10 by 0, and channels
+            // 1 to 9 by 1 to 9.
             const int part = address >> 8 & 0x0F;
             const int channel = part >= 0x0A ? part : part == 0 ? DrumChannel : part - 1;
             m_channels[static_cast<std::size_t>(channel)].drums = value != 0;
