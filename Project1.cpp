@@ -1,29 +1,28 @@
-// The program's entry: answers --help and --version, or builds the window Form1 with its design
-// while the tune opens, loads the best times and resets the ride, then shows the window and runs
-// the event loop until it is closed. Any failure before the window shows ends the program with
-// the start-up error box.
+// The program's entry: answers --help and --version, or sets the process up, starts the toolkit,
+// builds the window Form1 with its design while the tune opens, loads the best times and resets
+// the ride, then shows the window and runs the event loop until it is closed. Any failure before
+// the window shows ends the program with the start-up error box.
 #include "Unit1/TForm1.h"
-#include "platform/CommandLine.h"
-#include "platform/FileBytes.h"
-#include "platform/PendingTune.h"
-#include "platform/PlatformChoice.h"
+#include "entry/CommandLine.h"
+#include "entry/ProcessSetup.h"
 #include "platform/SplitMixRandom.h"
 #include "platform/SystemTimeOfDay.h"
-#include "platform/fluid/FluidTune.h"
-#include "platform/fluid/GameSoundfont.h"
-#include "platform/fluid/TuneStreamName.h"
-#include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/DesktopIdentity.h"
-#include "platform/qt/DesktopRepeat.h"
-#include "platform/qt/ProgramEnd.h"
-#include "platform/qt/QtBoxes.h"
-#include "platform/qt/QtScheduler.h"
-#include "platform/qt/SoundThemeBeeper.h"
-#include "platform/qt/StartupNotification.h"
-#include "platform/qt/WindowCloser.h"
-#include "platform/qt/WindowStateKeeper.h"
+#include "sound/alert/SoundThemeBeeper.h"
+#include "sound/tune/FluidTune.h"
+#include "sound/tune/GameSoundfont.h"
+#include "sound/tune/PendingTune.h"
+#include "window/ApplicationTitle.h"
+#include "window/DesktopIdentity.h"
+#include "window/DisplayBell.h"
 #include "window/FormWindow.h"
+#include "window/ProgramEnd.h"
+#include "window/QtBoxes.h"
 #include "window/QtPictures.h"
+#include "window/QtScheduler.h"
+#include "window/WindowCloser.h"
+#include "window/WindowStateKeeper.h"
+#include "window/keys/DesktopRepeat.h"
+#include "window/x11/X11Display.h"
 
 #include <QApplication>
 #include <QFont>
@@ -35,11 +34,15 @@
 namespace {
 
 constexpr const char* kTuneFile = "piko.mid";
-// The mixer shows the game's name as the player knows it from its window and its menu entry,
-// rather than the title the program's file name gives the boxes.
-const TuneStreamName kTuneStream{GameName, GameIdText};
 
 using TuneOpening = std::future<std::unique_ptr<FluidTune>>;
+
+// Loading the synthesizer and its soundfont takes longest; it goes on while the window is built.
+// A player's own tune may ask for instruments the game's soundfont lacks; it gets the full set.
+TuneOpening startOpeningTune() {
+    return FluidTune::openInBackground(kTuneFile, {.soundfont = SoundfontChoice::ownOrComplete(
+                                                       gameSoundfont(), TimGM6mbSoundfont)});
+}
 
 // Whatever stopped the opening thread, the tune could not be opened.
 std::unique_ptr<FluidTune> openedTune(TuneOpening& opening) {
@@ -50,14 +53,25 @@ std::unique_ptr<FluidTune> openedTune(TuneOpening& opening) {
     }
 }
 
+// The toolkit's settings for the whole application, before its first window.
+void setUpApplication() {
+    presentAsDesktopGame();
+    // The boxes keep the system's font size in the window's Japanese gothic, so one font file
+    // serves every text and no fallback fonts are loaded when the first box opens.
+    QFont boxFont = QApplication::font();
+    boxFont.setFamily(QStringLiteral("IPAPGothic"));
+    QApplication::setFont(boxFont);
+}
+
 // Builds Form1 while the tune opens, hands it the tune, runs its creation handler, then shows it
-// and runs the event loop. A failure on the way unwinds the window before it was ever shown.
-int runGame(TuneOpening& opening, const std::string& startupId) {
+// and runs the event loop. A failure on the way unwinds the window before it was ever shown; the
+// event loop's end unwinds every object of the game before the exit code is returned.
+int runGame(TuneOpening& opening) {
     const QString title = applicationTitle(QCoreApplication::applicationFilePath());
     QtScheduler scheduler;
     QtMessageBox messages(title);
     QtErrorBox errors(title);
-    SoundThemeBeeper beeper;
+    SoundThemeBeeper beeper({GameName, GameIdText}, x11DisplayName(), ringDisplayBell);
     SplitMixRandom random;
     SystemTimeOfDay clock;
     WindowCloser closer;
@@ -74,49 +88,44 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
-    showAsLaunched(window, startupId);
-    return programEnd(QApplication::exec());
+    window.show();
+    return QApplication::exec();
+}
+
+// The start-up error box, for a failure before the window showed.
+int failedStart(const QString& text) {
+    showStartupError(text);
+    return 1;
+}
+
+// The game, or the start-up error box in its place; every object of either is gone on return.
+int playOrFail(TuneOpening& opening) {
+    WindowStateKeeper fixedSize;
+    try {
+        return runGame(opening);
+    } catch (const TuneOpenError& error) {
+        return failedStart(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
+    } catch (const std::exception& error) {
+        return failedStart(startupErrorText(error.what()));
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    prepareProcessForSaves();
     if (const auto answer = commandLineAnswer(argc, argv, PIKO_VERSION)) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
-    // Before the tune's thread starts: the choice is written into the environment.
-    choosePlatform(argc, argv);
-    nameTuneStream(kTuneStream);
-    const std::string startupId = takeStartupId();
-    // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts
-    // and the window is built. A player's own tune may ask for instruments the game's soundfont
-    // lacks; it gets the full set.
-    TuneOpening opening = FluidTune::openInBackground(
-        kTuneFile,
-        {.soundfont = SoundfontChoice::ownOrComplete(gameSoundfont(), TimGM6mbSoundfont)});
+    setUpProcess(argc, argv);
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
     // window at twice its size, one at 125 % at its own.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Before the tune's thread: the application sets the locale for the whole process, and takes
+    // the launcher's startup id out of the environment, which it then answers itself.
     QApplication application(argc, argv);
-    presentAsDesktopGame();
-    WindowStateKeeper fixedSize;
-    // The boxes keep the system's font size in the window's Japanese gothic, so one font file
-    // serves every text and no fallback fonts are loaded when the first box opens.
-    QFont boxFont = QApplication::font();
-    boxFont.setFamily(QStringLiteral("IPAPGothic"));
-    QApplication::setFont(boxFont);
-
-    try {
-        return runGame(opening, startupId);
-    } catch (const TuneOpenError& error) {
-        endLaunch(startupId);
-        showStartupError(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
-    } catch (const std::exception& error) {
-        endLaunch(startupId);
-        showStartupError(startupErrorText(error.what()));
-    }
-    return programEnd(1);
+    TuneOpening opening = startOpeningTune();
+    setUpApplication();
+    return programEnd(playOrFail(opening));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures stored with the window's design.
-#include "../platform/Bitmap.h"
+#include "platform/Bitmap.h"
 
 struct DesignPictures {
     TPicture road;     // the road strip, 223 x 25

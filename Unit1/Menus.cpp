@@ -1,7 +1,7 @@
 // The menu bar's commands: reset, exit, the destination and the control mode.
-#include "TForm1.h"
+#include "Unit1/TForm1.h"
 
-#include "ride/Destinations.h"
+#include "Unit1/ride/Destinations.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "TForm1.h"
+#include "Unit1/TForm1.h"
 
-#include "../platform/GameError.h"
+#include "platform/GameError.h"
 
 namespace {
 

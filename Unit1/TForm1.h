@@ -2,16 +2,16 @@
 // The game's one window: its design (every element, the menus, the timers, the best-time lines),
 // the boundary every event passes through, and the ride rules as its handlers and procedures.
 // It knows nothing of the toolkit: a view draws it and forwards the player's input to it.
-#include "../platform/TButton.h"
-#include "../platform/TImage.h"
-#include "../platform/TLabel.h"
-#include "../platform/TMenuItem.h"
-#include "../platform/TPanel.h"
-#include "../platform/TStrings.h"
-#include "../platform/TTimer.h"
-#include "../platform/services.h"
-#include "DesignPictures.h"
-#include "ride/RideState.h"
+#include "Unit1/DesignPictures.h"
+#include "Unit1/ride/RideState.h"
+#include "platform/TButton.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
+#include "platform/TMenuItem.h"
+#include "platform/TPanel.h"
+#include "platform/TStrings.h"
+#include "platform/TTimer.h"
+#include "platform/services.h"
 
 #include <functional>
 #include <string>

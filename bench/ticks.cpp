@@ -3,12 +3,12 @@
 // drive and clock ticks timestamped as the scheduler calls their handlers. Run in a folder holding
 // piko.mid, with a display and a sound server. Prints figures; it checks nothing.
 #include "Unit1/TForm1.h"
-#include "platform/fluid/FluidTune.h"
-#include "platform/qt/DesktopRepeat.h"
-#include "platform/qt/QtScheduler.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "sound/tune/FluidTune.h"
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
+#include "window/QtScheduler.h"
+#include "window/keys/DesktopRepeat.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // The tune device's share of the game's memory: this process's peak resident memory before the
 // tune is opened and after it has been opened and played for a while, as the game does.
 // Run in a folder holding piko.mid, with a sound server. Prints figures; it checks nothing.
-#include "platform/fluid/FluidTune.h"
+#include "sound/tune/FluidTune.h"
 
 #include <chrono>
 #include <cstdio>

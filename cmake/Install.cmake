@@ -18,9 +18,7 @@ piko_configure_launcher(${CMAKE_BINARY_DIR}/piko-launcher ${CMAKE_BINARY_DIR}
 piko_configure_launcher(${CMAKE_BINARY_DIR}/installed/piko ${CMAKE_INSTALL_FULL_BINDIR}
     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piko/piko ${CMAKE_INSTALL_FULL_DATADIR}/piko/piko.mid)
 
-# The hardening Debian builds its packages with: checked buffer functions where the compiler
-# optimises, and a read-only table of library calls.
-target_compile_definitions(pikocore PUBLIC $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+# The hardening Debian builds its packages with: a read-only table of library calls.
 target_link_options(piko PRIVATE -Wl,-z,relro,-z,now)
 
 install(TARGETS piko RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/piko)

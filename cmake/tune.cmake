@@ -1,16 +1,4 @@
-# The tune's sound: the game's own soundfont, made at build time, and the synthesizer's library,
-# which the program opens at run time on the thread that opens the tune.
-
-# The synthesizer's headers only: linking the library would load it, and its forty-odd
-# dependencies, before main.
-target_include_directories(pikocore SYSTEM PUBLIC ${FLUIDSYNTH_INCLUDE_DIRS})
-target_link_libraries(pikocore PUBLIC ${CMAKE_DL_LIBS})
-
-# Where the installed program looks for the soundfont when there is none beside it: the data
-# folder, as a path from the program's own folder.
-file(RELATIVE_PATH PIKO_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piko
-    ${CMAKE_INSTALL_FULL_DATADIR}/piko)
-target_compile_definitions(pikocore PRIVATE PIKO_DATA_FROM_PROGRAM="${PIKO_DATA_FROM_PROGRAM}")
+# The game's own soundfont, made at build time from the tune.
 
 # The soundfont holds the presets piko.mid plays, cut out of Debian's General MIDI set.
 set(PIKO_SYSTEM_SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)
@@ -19,7 +7,7 @@ if(NOT EXISTS ${PIKO_SYSTEM_SOUNDFONT})
 endif()
 pkg_check_modules(INSTPATCH REQUIRED IMPORTED_TARGET libinstpatch-1.0)
 add_executable(make-soundfont ${CMAKE_SOURCE_DIR}/tools/make-soundfont.cpp
-    ${CMAKE_SOURCE_DIR}/platform/fluid/MidiFileCheck.cpp ${CMAKE_SOURCE_DIR}/platform/fluid/TunePresets.cpp)
+    ${CMAKE_SOURCE_DIR}/sound/tune/MidiFileCheck.cpp ${CMAKE_SOURCE_DIR}/sound/tune/TunePresets.cpp)
 target_include_directories(make-soundfont PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(make-soundfont PRIVATE PkgConfig::INSTPATCH)
 # A tool of the build, not a part of the game: the sanitizers would only weigh on every build.

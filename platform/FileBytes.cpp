@@ -1,6 +1,6 @@
-#include "FileBytes.h"
+#include "platform/FileBytes.h"
 
-#include "GameError.h"
+#include "platform/GameError.h"
 
 #include <cctype>
 #include <cerrno>
@@ -242,10 +242,8 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-void prepareProcessForSaves() {
-    g_creationMask = ::umask(0);
-    ::umask(g_creationMask);
-    std::signal(SIGXFSZ, SIG_IGN);
+void useCreationMask(mode_t mask) {
+    g_creationMask = mask;
 }
 
 void replaceFileBytes(const std::string& path, std::string_view bytes) {

@@ -2,16 +2,15 @@
 // A file's whole contents as bytes, read in one go and replaced all or nothing.
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // The file's bytes. Fails with "ファイル <path> は開けません" when it is missing, not a regular
 // file, or cannot be read.
 std::string readFileBytes(const std::string& path);
 
-// Readies the process for the saves to come, before any other thread starts: reads the
-// file-creation mask that new files get (reading it means setting it for a moment, for every
-// thread), and makes a write past a file-size limit fail as a write rather than end the program
-// with SIGXFSZ. Until it is called, a new file is made readable by its owner only.
-void prepareProcessForSaves();
+// The process's file-creation mask, which a file the saves create for the first time gets, as a
+// new file would. Until it is given, such a file is made readable by its owner only.
+void useCreationMask(mode_t mask);
 
 // Replaces the file with the bytes: a finished copy beside it is renamed over it, so the file is
 // always either the old one or the new one, whole. A symbolic link is followed and the file it

@@ -3,7 +3,7 @@
 // once, so seeds about 1000 apart must give unrelated draws: each draw is the next step of the
 // splitmix64 sequence started at the seed, whose finaliser lets every bit of the seed change
 // about half the bits of the result.
-#include "services.h"
+#include "platform/services.h"
 
 class SplitMixRandom : public RandomSource {
 public:

@@ -1,7 +1,7 @@
-#include "StrToInt.h"
+#include "platform/StrToInt.h"
 
-#include "AnsiText.h"
-#include "GameError.h"
+#include "platform/AnsiText.h"
+#include "platform/GameError.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The real time of day, read from the system clock.
-#include "services.h"
+#include "platform/services.h"
 
 #include <chrono>
 

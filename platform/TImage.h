@@ -1,6 +1,6 @@
 #pragma once
 // A picture element of the scene. The rules move it and swap its picture; the view draws it.
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 struct TImage {
     int Left = 0;

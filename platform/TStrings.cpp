@@ -1,6 +1,6 @@
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
-#include "FileBytes.h"
+#include "platform/FileBytes.h"
 
 namespace {
 

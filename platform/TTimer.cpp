@@ -1,4 +1,4 @@
-#include "TTimer.h"
+#include "platform/TTimer.h"
 
 TTimer::TTimer(Scheduler& scheduler, int interval, bool enabled)
     : m_scheduler(scheduler), m_slot(scheduler.add([this] {

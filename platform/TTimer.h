@@ -2,7 +2,7 @@
 // An interval timer with the semantics the game relies on: enabling a running timer does nothing,
 // a changed interval restarts the countdown, the same interval does not, and stopping then
 // starting waits a full interval.
-#include "Scheduler.h"
+#include "platform/Scheduler.h"
 
 #include <functional>
 

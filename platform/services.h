@@ -1,7 +1,7 @@
 #pragma once
 // The few things the game asks of its surroundings, as small interfaces: the program plugs in the
 // toolkit's and the synthesizer's, the tests plug in scripted ones that record what happened.
-#include "Scheduler.h"
+#include "platform/Scheduler.h"
 
 #include <cstdint>
 #include <string>

@@ -7,8 +7,8 @@
 // Fails, naming it, when the source has no preset that the tune asks for, so that a change of the
 // tune can never drop an instrument in silence. The output carries the source's own information
 // chunk (name, copyright, comments) unchanged: it is a part of that soundfont, under its licence.
-#include "platform/fluid/MidiFileCheck.h"
-#include "platform/fluid/TunePresets.h"
+#include "sound/tune/MidiFileCheck.h"
+#include "sound/tune/TunePresets.h"
 
 #include <libinstpatch/libinstpatch.h>
 

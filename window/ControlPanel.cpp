@@ -1,9 +1,9 @@
-#include "ControlPanel.h"
+#include "window/ControlPanel.h"
 
-#include "../platform/qt/Looks.h"
-#include "../platform/qt/PadWidget.h"
-#include "../platform/qt/PanelButton.h"
-#include "FormHandler.h"
+#include "window/FormHandler.h"
+#include "window/Looks.h"
+#include "window/PadWidget.h"
+#include "window/PanelButton.h"
 
 #include <QKeyEvent>
 

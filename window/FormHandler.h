@@ -1,6 +1,6 @@
 #pragma once
 // A control's or a command's action: one of the form's handlers, run through its event boundary.
-#include "../Unit1/TForm1.h"
+#include "Unit1/TForm1.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "FormMenus.h"
+#include "window/FormMenus.h"
 
-#include "../platform/qt/Looks.h"
-#include "FormHandler.h"
+#include "window/FormHandler.h"
+#include "window/Looks.h"
 
 #include <QMenu>
 #include <QMenuBar>

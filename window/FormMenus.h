@@ -2,7 +2,7 @@
 // The menu bar MainMenu1 built from the form's menu items. A command runs its handler through the
 // form's event boundary; captions and check marks are only ever copied from the form, so that
 // the toolkit never decides a check mark of its own.
-#include "../platform/qt/MenuStyle.h"
+#include "window/MenuStyle.h"
 
 #include <QList>
 

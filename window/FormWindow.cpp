@@ -1,11 +1,11 @@
-#include "FormWindow.h"
+#include "window/FormWindow.h"
 
-#include "../Unit1/TForm1.h"
-#include "../platform/qt/FramePlacement.h"
-#include "../platform/qt/Looks.h"
-#include "../platform/qt/VirtualKeys.h"
-#include "ControlPanel.h"
-#include "SceneCanvas.h"
+#include "Unit1/TForm1.h"
+#include "window/ControlPanel.h"
+#include "window/Looks.h"
+#include "window/SceneCanvas.h"
+#include "window/keys/VirtualKeys.h"
+#include "window/x11/FramePlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // The main window Form1: the menu bar over the fixed 242 x 193 client area, the scene with the
 // control panel over it. It wires the player's input to the form's handlers, shows what they
 // changed after every event, and decides where the keyboard focus goes.
-#include "../platform/HeldKeys.h"
-#include "FormMenus.h"
+#include "window/FormMenus.h"
+#include "window/keys/HeldKeys.h"
 
 #include <QMainWindow>
 

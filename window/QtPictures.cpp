@@ -1,4 +1,4 @@
-#include "QtPictures.h"
+#include "window/QtPictures.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The design's pictures, carried inside the program as resources ":/assets/<name>.bmp".
-#include "../Unit1/DesignPictures.h"
+#include "Unit1/DesignPictures.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "SceneCanvas.h"
+#include "window/SceneCanvas.h"
 
-#include "../Unit1/TForm1.h"
-#include "../platform/qt/Looks.h"
+#include "Unit1/TForm1.h"
+#include "window/Looks.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // The client area: paints the form's sprites and read-outs in creation order on every repaint,
 // so that what the rules set is what is seen, into an image of the scene's own size that a scaled
 // screen shows enlarged by whole pixels. The control panel lies over it as a child widget.
-#include "../platform/qt/PictureCache.h"
+#include "window/PictureCache.h"
 
 #include <QImage>
 #include <QWidget>

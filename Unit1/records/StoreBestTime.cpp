@@ -1,7 +1,7 @@
-#include "../TForm1.h"
+#include "Unit1/TForm1.h"
 
-#include "../../platform/StrToInt.h"
-#include "../ride/Destinations.h"
+#include "Unit1/ride/Destinations.h"
+#include "platform/StrToInt.h"
 
 #include <string>
 

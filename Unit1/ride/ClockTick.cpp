@@ -1,5 +1,5 @@
 // The clock tick: counts the ride time, keeps the tune looping and sends obstacles onto the road.
-#include "../TForm1.h"
+#include "Unit1/TForm1.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The player's six operations on speed, lane and column, and the keys and controls that reach
 // them.
-#include "../TForm1.h"
+#include "Unit1/TForm1.h"
 
-#include "RoadLayout.h"
+#include "Unit1/ride/RoadLayout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The drive tick: all motion of the game, the crashes and the arrival. Every tick covers the same
 // 10 units of distance; speed only shortens the interval between ticks.
-#include "../TForm1.h"
+#include "Unit1/TForm1.h"
 
-#include "RoadLayout.h"
+#include "Unit1/ride/RoadLayout.h"
 
 #include <optional>
 #include <string>

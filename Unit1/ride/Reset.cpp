@@ -1,10 +1,10 @@
 // The reset that puts a ride back to its start, and the writers of the read-outs it shares with
 // the other rules.
-#include "../TForm1.h"
+#include "Unit1/TForm1.h"
 
-#include "../../platform/AnsiText.h"
-#include "Destinations.h"
-#include "RoadLayout.h"
+#include "Unit1/ride/Destinations.h"
+#include "Unit1/ride/RoadLayout.h"
+#include "platform/AnsiText.h"
 
 #include <string>
 

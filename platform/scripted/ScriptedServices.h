@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the program's surroundings that record what the game did and follow a script, so
 // that tests check behaviour in virtual time without a display or a sound card.
-#include "../SplitMixRandom.h"
-#include "../services.h"
-#include "VirtualScheduler.h"
+#include "platform/SplitMixRandom.h"
+#include "platform/scripted/VirtualScheduler.h"
+#include "platform/services.h"
 
 #include <deque>
 #include <functional>

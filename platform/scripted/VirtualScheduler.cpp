@@ -1,4 +1,4 @@
-#include "VirtualScheduler.h"
+#include "platform/scripted/VirtualScheduler.h"
 
 Scheduler::SlotId VirtualScheduler::add(std::function<void()> onTimeout) {
     const SlotId id = m_nextId++;

@@ -1,7 +1,7 @@
 #pragma once
 // A scheduler on a virtual clock: nothing happens until a test advances it, and then due slots
 // fire in order of due time, ties in order of creation, each at its own moment.
-#include "../Scheduler.h"
+#include "platform/Scheduler.h"
 
 #include <cstdint>
 #include <map>

@@ -2,8 +2,8 @@
 // What the game's own reading of a tune file may never do: the file check and the preset reader
 // disagree on whether the bytes are a tune, or the reader names a preset the synthesizer has no
 // number for. Shared by the fuzz target and the test that replays what the fuzzer kept.
-#include "platform/fluid/MidiFileCheck.h"
-#include "platform/fluid/TunePresets.h"
+#include "sound/tune/MidiFileCheck.h"
+#include "sound/tune/TunePresets.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as "piko.sav", through load, captions, conversion, one replaced line,
 // save and reload. A fault aborts, and libFuzzer keeps the input.
-#include "BestTimesRoundTrip.h"
+#include "tests/fuzz/BestTimesRoundTrip.h"
 
 #include <cstdio>
 #include <cstdlib>

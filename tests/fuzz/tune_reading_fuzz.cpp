@@ -3,7 +3,7 @@
 // output loads them from memory and plays one second. The check promises that the synthesizer
 // reads what it passes, so an error the synthesizer logs for such a file is a fault, as is a
 // crash. A fault aborts, and libFuzzer keeps the input.
-#include "TuneReadingFault.h"
+#include "tests/fuzz/TuneReadingFault.h"
 
 #include <fluidsynth.h>
 

@@ -1,11 +1,11 @@
 // The save replaces "piko.sav" all or nothing: killed before any of its system calls it leaves the
 // old file or the new one, whole, and it cleans up after saves that were killed.
-#include "ChildProcess.h"
-#include "ErrorText.h"
-#include "RecordsFixture.h"
-#include "SystemCallGate.h"
 #include "platform/FileBytes.h"
 #include "platform/TStrings.h"
+#include "tests/records/ChildProcess.h"
+#include "tests/records/ErrorText.h"
+#include "tests/records/RecordsFixture.h"
+#include "tests/records/SystemCallGate.h"
 
 #include <gtest/gtest.h>
 
@@ -285,17 +285,14 @@ TEST_F(AtomicSave, KeepsThePermissionBitsOfTheOldFile) {
 }
 
 TEST_F(AtomicSave, GivesANewFileReadAndWriteForItsOwnerAndReadForOthersLessTheUmask) {
-    // The game reads its mask once, at start-up.
+    // The program's set-up reads the mask once, at start-up, and hands it over.
     TStrings store;
     store.setText("1\r\n");
-    const mode_t previous = ::umask(022);
-    prepareProcessForSaves();
+    useCreationMask(022);
     store.saveToFile("piko.sav");
-    ::umask(027);
-    prepareProcessForSaves();
+    useCreationMask(027);
     store.saveToFile("other.sav");
-    ::umask(previous);
-    prepareProcessForSaves();
+    useCreationMask(022);
     EXPECT_EQ(permissionsOf("piko.sav"), 0644u);
     EXPECT_EQ(permissionsOf("other.sav"), 0640u);
 }

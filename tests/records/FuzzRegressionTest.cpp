@@ -1,6 +1,6 @@
 // Every seed of the best-times fuzz target and every input it ever found keeps being checked.
-#include "RecordsFixture.h"
 #include "tests/fuzz/BestTimesRoundTrip.h"
+#include "tests/records/RecordsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The line store: files go in and come back out byte for byte, with only the replaced line
 // changed and every line break written as CR LF.
-#include "ErrorText.h"
-#include "RecordsFixture.h"
 #include "platform/TStrings.h"
+#include "tests/records/ErrorText.h"
+#include "tests/records/RecordsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,15 @@
 // Every way Linux can make the save of a new best time fail, injected for real in a child
 // process: the error the player is shown, and the old file left exactly as it was.
-#include "ChildProcess.h"
-#include "RecordsFixture.h"
 #include "Unit1/TForm1.h"
 #include "platform/FileBytes.h"
 #include "platform/TStrings.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "tests/records/ChildProcess.h"
+#include "tests/records/RecordsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstring>
@@ -107,9 +109,9 @@ std::string fillTheDisk(const std::string&) {
     return "";
 }
 
-// The game readies itself for saves at start-up, so the limit's signal does not end it.
+// The program's set-up ignores the limit's signal, so that it does not end the game.
 std::string limitFileSize(const std::string&) {
-    prepareProcessForSaves();
+    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{8192, 8192};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         throw std::runtime_error(lastError("setrlimit"));

@@ -1,7 +1,7 @@
 // The arrival's best-time update against real files in a temporary play folder.
-#include "RecordsFixture.h"
 #include "Unit1/TForm1.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "tests/records/RecordsFixture.h"
 
 #include <gtest/gtest.h>
 

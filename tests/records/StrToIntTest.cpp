@@ -1,6 +1,6 @@
 // The conversion of a best-time line: what is a number, what is not, and the error's text.
 #include "platform/StrToInt.h"
-#include "ErrorText.h"
+#include "tests/records/ErrorText.h"
 
 #include <gtest/gtest.h>
 

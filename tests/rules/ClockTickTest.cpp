@@ -1,5 +1,5 @@
 // The clock tick: ride time, the tune's loop, the random source and the spawn table.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 #include "platform/SplitMixRandom.h"
 

@@ -1,5 +1,5 @@
 // Speed, lane and column, through the operations, the key map and the on-screen controls.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 #include <map>
 

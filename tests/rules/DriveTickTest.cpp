@@ -1,5 +1,5 @@
 // The drive tick in virtual time: intervals, scrolling, obstacles, crashes and arrival.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 #include <algorithm>
 

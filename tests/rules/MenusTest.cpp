@@ -1,5 +1,5 @@
 // The menu commands: reset, exit, destination and control mode, also during a ride.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The reset: what it clears, what it keeps, and what it writes.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Many rides of random play in virtual time, with the ride's invariants checked after every event.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 #include "Unit1/ride/Destinations.h"
 #include "Unit1/ride/RoadLayout.h"

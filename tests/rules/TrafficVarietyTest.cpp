@@ -1,6 +1,6 @@
 // The clock tick reseeds the random source from the time of day every second and draws once, so
 // the traffic only varies if neighbouring seeds give unrelated rolls.
-#include "RideFixture.h"
+#include "tests/rules/RideFixture.h"
 
 #include "platform/SplitMixRandom.h"
 

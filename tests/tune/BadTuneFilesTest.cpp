@@ -1,7 +1,7 @@
 // Every kind of broken tune file is refused with a reason before the synthesizer sees it, by the
 // check and by opening the tune alike, quickly and without a crash.
-#include "platform/fluid/FluidTune.h"
-#include "platform/fluid/MidiFileCheck.h"
+#include "sound/tune/FluidTune.h"
+#include "sound/tune/MidiFileCheck.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 // The tune device on the real synthesizer with the game's own tune, rendered without a sound
 // server: silent until play, audible while it plays, silenced by stop, rewound by seek.
-#include "platform/fluid/FluidTune.h"
-#include "platform/fluid/FluidLibrary.h"
-#include "platform/fluid/OpeningPages.h"
+#include "sound/tune/FluidTune.h"
+#include "sound/tune/FluidLibrary.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -191,44 +190,6 @@ TEST(FluidTuneOpen, OpeningInTheBackgroundHandsOverTheError) {
     TempFolder folder;
     auto opening = FluidTune::openInBackground(folder / "piko.mid", {.output = AudioOutput::None});
     EXPECT_THROW(opening.get(), TuneOpenError);
-}
-
-// Kilobytes resident of a file's code.
-long residentCodeKb(const std::string& file) {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool inCode = false;
-    long kb = 0;
-    while (std::getline(smaps, line)) {
-        std::istringstream fields(line);
-        std::string range, value, offset, device, inode, path;
-        fields >> range >> value >> offset >> device >> inode >> path;
-        if (range.find('-') != std::string::npos && range.back() != ':')
-            inCode = path == file && value == "r-xp";
-        else if (inCode && range == "Rss:")
-            kb += std::stol(value);
-    }
-    return kb;
-}
-
-// Every loaded library lets go of its unwritten pages, the C and C++ runtimes' included: the
-// synthesizer's code leaves memory, and what it computes afterwards is the same to the sample, so
-// no page that held more than its file's contents went.
-TEST(FluidTuneOpen, PagesLetGoComeBackUnchangedWhenUsedAgain) {
-    FluidTune before(GameTune, Rendered);
-    before.play();
-    const std::vector<float> expected = before.render(framesIn(1.0));
-    const auto synthesizer = std::ranges::find_if(fluidLibrary().files, [](const auto& file) {
-        return file.find("libfluidsynth") != std::string::npos;
-    });
-    ASSERT_NE(synthesizer, fluidLibrary().files.end());
-    ASSERT_GT(residentCodeKb(*synthesizer), 0);
-
-    releaseUnwrittenPages(loadedObjectFiles());
-    EXPECT_EQ(residentCodeKb(*synthesizer), 0);
-    FluidTune after(GameTune, Rendered);
-    after.play();
-    EXPECT_EQ(after.render(framesIn(1.0)), expected);
 }
 
 TEST(FluidTuneOpen, ALibraryLackingAFunctionFailsNamingIt) {

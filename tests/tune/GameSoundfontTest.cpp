@@ -1,6 +1,6 @@
 // The game finds its soundfont beside the program in the build folder, else where it was
 // installed.
-#include "platform/fluid/GameSoundfont.h"
+#include "sound/tune/GameSoundfont.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The build's soundfont tool refuses, saying why, rather than leave the tune without an
 // instrument: a preset the tune asks for and the source lacks, or no source soundfont at all.
-#include "platform/fluid/FluidTune.h"
+#include "sound/tune/FluidTune.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

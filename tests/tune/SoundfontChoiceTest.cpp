@@ -1,9 +1,9 @@
 // A tune plays through the game's own soundfont only when that holds every preset the tune asks
 // for; any other tune gets the complete General MIDI set. The soundfont's presets come from its
 // preset headers.
-#include "platform/fluid/SoundfontChoice.h"
-#include "platform/fluid/FluidTune.h"
-#include "platform/fluid/SoundfontPresets.h"
+#include "sound/tune/SoundfontChoice.h"
+#include "sound/tune/FluidTune.h"
+#include "sound/tune/SoundfontPresets.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Every seed of the tune-reading fuzz target and every input it ever found keeps being checked:
 // read by the game as the fuzzer reads it, and, when the check passes it, played for a second
 // with no error from the synthesizer.
-#include "platform/fluid/FluidErrorCapture.h"
-#include "platform/fluid/FluidTune.h"
+#include "sound/tune/FluidErrorCapture.h"
+#include "sound/tune/FluidTune.h"
 #include "tests/fuzz/TuneReadingFault.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 // The presets a tune asks for, which the game's soundfont is cut to and which decide whether a
 // tune plays through it: what the synthesizer would select on each channel as the tracks play,
 // the drum channel's bank included.
-#include "platform/fluid/TunePresets.h"
+#include "sound/tune/TunePresets.h"
 
 #include <gtest/gtest.h>
 

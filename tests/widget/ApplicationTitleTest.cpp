@@ -1,4 +1,4 @@
-#include "platform/qt/ApplicationTitle.h"
+#include "window/ApplicationTitle.h"
 
 #include <gtest/gtest.h>
 

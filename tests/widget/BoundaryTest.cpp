@@ -1,8 +1,8 @@
 // The one boundary every event passes through, with the window and the toolkit's timers around
 // it: an error becomes the error box, and the program goes on.
-#include "GameWindowTest.h"
 #include "platform/GameError.h"
-#include "platform/qt/QtScheduler.h"
+#include "tests/widget/GameWindowTest.h"
+#include "window/QtScheduler.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The message box, the error box and the start-up error box as the player meets them.
-#include "platform/qt/QtBoxes.h"
-#include "platform/qt/QtScheduler.h"
+#include "window/QtBoxes.h"
+#include "window/QtScheduler.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // Where the keyboard focus goes and which keys reach the ride, in mouse and keyboard mode.
-#include "GameWindowTest.h"
+#include "tests/widget/GameWindowTest.h"
 
 #include <QAbstractButton>
 

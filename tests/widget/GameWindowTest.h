@@ -1,11 +1,11 @@
 #pragma once
 // A fixture with the real window on a form in a scripted world: virtual timers, recorded boxes,
 // and test pictures. The window is shown and active, as after start-up.
-#include "TestPictures.h"
 #include "Unit1/TForm1.h"
-#include "platform/qt/WindowCloser.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "tests/widget/TestPictures.h"
 #include "window/FormWindow.h"
+#include "window/WindowCloser.h"
 
 #include <QApplication>
 #include <QImage>

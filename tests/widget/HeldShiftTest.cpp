@@ -1,7 +1,7 @@
 // A held Shift brakes on and on in keyboard mode, although the keyboard repeats no modifier key:
 // real key events through the window system, the repeats on the virtual clock.
-#include "GameWindowTest.h"
-#include "platform/qt/BoxDialog.h"
+#include "tests/widget/GameWindowTest.h"
+#include "window/BoxDialog.h"
 
 #include <functional>
 

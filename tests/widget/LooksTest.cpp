@@ -1,6 +1,6 @@
 // The waiting window's looks, pinned at a few pixels each: the read-outs' colours and their bold
 // IPAPGothic at 12 pixels, the pads' colours and captions, and where the panel's controls lie.
-#include "GameWindowTest.h"
+#include "tests/widget/GameWindowTest.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The menu bar MainMenu1: its headings, items and check marks, its commands, and the way in from
 // the keyboard.
-#include "GameWindowTest.h"
+#include "tests/widget/GameWindowTest.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,5 +1,5 @@
 // The pads act on release of the left button inside them, and a double-click counts once.
-#include "GameWindowTest.h"
+#include "tests/widget/GameWindowTest.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 // The program's scheduler in real time, briefly: the timer rules themselves are tested on the
 // virtual clock.
-#include "platform/qt/QtScheduler.h"
+#include "window/QtScheduler.h"
 
 #include <QElapsedTimer>
 #include <QTest>

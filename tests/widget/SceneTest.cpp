@@ -1,6 +1,6 @@
 // A screenshot of the client area, checked at pixels that prove the drawing order, the
 // transparent colours, the positions and the nearest-neighbour stretching.
-#include "GameWindowTest.h"
+#include "tests/widget/GameWindowTest.h"
 
 #include <QImage>
 #include <QMainWindow>

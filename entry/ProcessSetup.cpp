@@ -1,0 +1,42 @@
+#include "entry/ProcessSetup.h"
+
+#include "entry/PlatformChoice.h"
+#include "platform/FileBytes.h"
+#include "sound/tune/TuneStreamName.h"
+#include "window/GameNames.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+// The mixer shows the game's name as the player knows it from its window and its menu entry,
+// rather than the title the program's file name gives the boxes.
+const TuneStreamName kTuneStream{GameName, GameIdText};
+
+// Reading the mask means setting it for a moment, for every thread.
+mode_t currentCreationMask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+std::vector<EnvironmentChange> gameEnvironment(int argc, const char* const* argv) {
+    std::vector<EnvironmentChange> changes;
+    if (const auto platforms =
+            preferredPlatforms(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv))
+        changes.push_back({"QT_QPA_PLATFORM", *platforms, true});
+    for (const auto& [name, value] : tuneStreamProperties(kTuneStream))
+        changes.push_back({name, value, false});
+    return changes;
+}
+
+void setUpProcess(int argc, const char* const* argv) {
+    for (const EnvironmentChange& change : gameEnvironment(argc, argv))
+        ::setenv(change.name.c_str(), change.value.c_str(), change.replace ? 1 : 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    useCreationMask(currentCreationMask());
+}

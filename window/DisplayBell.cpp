@@ -1,0 +1,8 @@
+#include "window/DisplayBell.h"
+
+#include <QApplication>
+
+void ringDisplayBell() {
+    QMetaObject::invokeMethod(
+        qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+}
