@@ -1,5 +1,4 @@
 #include "sound/alert/DesktopSound.h"
-#include "sound/alert/GVariantText.h"
 
 namespace {
 
@@ -14,24 +13,6 @@ std::optional<std::string> namedTheme(const std::optional<std::string>& name) {
     if (name && name->empty())
         return std::nullopt;
     return name;
-}
-
-constexpr std::string_view kSoundSchema = "org.gnome.desktop.sound";
-
-// The next line of `text`, which it then skips.
-std::string_view takeLine(std::string_view& text) {
-    const auto end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    return line;
-}
-
-// The word before the first space of `line`, which it then skips with that space.
-std::string_view takeWord(std::string_view& line) {
-    const auto end = line.find(' ');
-    const std::string_view word = line.substr(0, end);
-    line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
-    return word;
 }
 
 } // namespace
@@ -57,19 +38,4 @@ DesktopSound chooseDesktopSound(const SoundSettingValues& xsettings,
             themeName ? *themeName : namedTheme(gsettings.themeName).value_or(kDefaultTheme),
         .eventSounds = xsettings.eventSounds.value_or(gsettings.eventSounds.value_or(true)),
     };
-}
-
-SoundSettingValues soundSettingsOfGSettings(std::string_view listing) {
-    SoundSettingValues values;
-    while (!listing.empty()) {
-        std::string_view line = takeLine(listing);
-        if (takeWord(line) != kSoundSchema)
-            continue;
-        const std::string_view key = takeWord(line);
-        if (key == "theme-name")
-            values.themeName = gvariantString(line);
-        else if (key == "event-sounds")
-            values.eventSounds = gvariantBoolean(line);
-    }
-    return values;
 }

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 struct DesktopSound {
     std::string themeName;
@@ -24,11 +23,6 @@ bool settlesBoth(const SoundSettingValues& values);
 
 // The sound settings among the X settings: "Net/SoundThemeName" and "Net/EnableEventSounds".
 SoundSettingValues soundSettingsOf(const XSettings& settings);
-
-// The sound settings in what `gsettings list-recursively org.gnome.desktop.sound` prints, one
-// "schema key value" a line: "theme-name" as a string, "event-sounds" as a boolean. A line of
-// another schema, or a value of another type, counts as none.
-SoundSettingValues soundSettingsOfGSettings(std::string_view listing);
 
 // Each setting from the X settings manager where one publishes it, else from GSettings, else the
 // freedesktop theme with event sounds on. A running settings manager is the desktop speaking now,

@@ -1,6 +1,6 @@
 #include "sound/alert/DesktopSoundReader.h"
 
-#include "sound/alert/ChildOutput.h"
+#include "sound/alert/GSettingsSound.h"
 
 #include <X11/Xlib.h>
 
@@ -8,18 +8,6 @@
 #include <memory>
 
 namespace {
-
-// The desktop's own tool reads GSettings in a process of its own: GIO and the settings back end,
-// loaded into the game, would weigh about 2 MB for the rest of its run. It answers in a few
-// milliseconds; a tool that hangs costs the crash sound at most this long.
-constexpr std::chrono::seconds kGSettingsTimeout{2};
-
-// A missing tool or schema (the tool then fails) says nothing, like a schema without the keys.
-SoundSettingValues readGSettings() {
-    const auto listing = childOutput({"gsettings", "list-recursively", "org.gnome.desktop.sound"},
-                                     kGSettingsTimeout);
-    return listing ? soundSettingsOfGSettings(*listing) : SoundSettingValues{};
-}
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -65,7 +53,6 @@ DesktopSoundReader::DesktopSoundReader(std::string x11Display)
 
 DesktopSound DesktopSoundReader::read() const {
     const SoundSettingValues xsettings = readXSoundSettings(m_x11Display);
-    // Starting the tool costs a process: only asked where the X settings leave a setting open.
     return chooseDesktopSound(xsettings,
-                              settlesBoth(xsettings) ? SoundSettingValues{} : readGSettings());
+                              settlesBoth(xsettings) ? SoundSettingValues{} : readGSoundSettings());
 }

@@ -12,7 +12,7 @@ public:
     explicit DesktopSoundReader(std::string x11Display);
 
     // Safe on any one thread at a time: it opens its own connection to the X display. It may wait
-    // up to two seconds for GSettings' tool, so never on the toolkit's thread.
+    // for the X server and the settings' back end, so never on the toolkit's thread.
     DesktopSound read() const;
 
 private:

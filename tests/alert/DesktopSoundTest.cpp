@@ -62,39 +62,4 @@ TEST(DesktopSoundTest, TheXSettingsHoldTheThemeAndTheSwitchUnderTheirNetNames) {
     }
 }
 
-TEST(DesktopSoundTest, GSettingsListingHoldsTheThemeAndTheSwitchAsTypedValues) {
-    struct Case {
-        const char* what;
-        const char* listing;
-        std::optional<std::string> themeName;
-        std::optional<bool> eventSounds;
-    };
-    const Case cases[] = {
-        {"the schema's defaults",
-         "org.gnome.desktop.sound allow-volume-above-100-percent false\n"
-         "org.gnome.desktop.sound event-sounds true\n"
-         "org.gnome.desktop.sound input-feedback-sounds false\n"
-         "org.gnome.desktop.sound theme-name 'freedesktop'\n",
-         "freedesktop", true},
-        {"a quoted theme, the switch off, no final newline",
-         "org.gnome.desktop.sound theme-name \"it's\"\norg.gnome.desktop.sound event-sounds false",
-         "it's", false},
-        {"values of other types",
-         "org.gnome.desktop.sound theme-name freedesktop\n"
-         "org.gnome.desktop.sound event-sounds 'false'\n",
-         {},
-         {}},
-        {"another schema's keys",
-         "org.gnome.desktop.other theme-name 'ocean'\norg.gnome.desktop.other event-sounds false\n",
-         {},
-         {}},
-        {"nothing", "", {}, {}},
-    };
-    for (const Case& c : cases) {
-        const SoundSettingValues values = soundSettingsOfGSettings(c.listing);
-        EXPECT_EQ(values.themeName, c.themeName) << c.what;
-        EXPECT_EQ(values.eventSounds, c.eventSounds) << c.what;
-    }
-}
-
 } // namespace

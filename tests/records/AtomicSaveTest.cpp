@@ -2,10 +2,10 @@
 // old file or the new one, whole, and it cleans up after saves that were killed.
 #include "platform/FileBytes.h"
 #include "platform/TStrings.h"
-#include "tests/records/ChildProcess.h"
 #include "tests/records/ErrorText.h"
 #include "tests/records/RecordsFixture.h"
 #include "tests/records/SystemCallGate.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/FileBytes.h"
 #include "platform/TStrings.h"
 #include "platform/scripted/ScriptedServices.h"
-#include "tests/records/ChildProcess.h"
 #include "tests/records/RecordsFixture.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

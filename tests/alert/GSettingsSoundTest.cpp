@@ -1,0 +1,50 @@
+// The sound settings read from GSettings through its key-file back end, each case in a process of
+// its own: GIO settles its schemas and its back end once a process.
+#include "sound/alert/GSettingsSound.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string shown(const SoundSettingValues& values) {
+    return (values.themeName ? "'" + *values.themeName + "'" : std::string("none")) + " " +
+           (values.eventSounds ? (*values.eventSounds ? "on" : "off") : "none");
+}
+
+// The settings a process reads with the key file's lines under the sound schema's group, and the
+// schemas from `schemaFolders` alone.
+std::string readWith(const std::string& keyFileLines, const std::string& schemaFolders) {
+    TempFolder config;
+    std::filesystem::create_directories(config / "glib-2.0/settings");
+    std::ofstream(config / "glib-2.0/settings/keyfile") << "[org/gnome/desktop/sound]\n"
+                                                        << keyFileLines;
+    return reportFromChild([&] {
+        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", schemaFolders.c_str(), 1);
+        ::unsetenv("GSETTINGS_SCHEMA_DIR");
+        return shown(readGSoundSettings());
+    });
+}
+
+TEST(GSettingsSound, ReadsTheThemeAndTheSwitchTheDesktopKeeps) {
+    EXPECT_EQ(readWith("theme-name='ocean'\nevent-sounds=false\n", "/usr/share"), "'ocean' off");
+}
+
+TEST(GSettingsSound, GivesTheSchemasDefaultsWhereNothingIsSet) {
+    EXPECT_EQ(readWith("", "/usr/share"), "'freedesktop' on");
+}
+
+TEST(GSettingsSound, SaysNothingWhereTheSchemaIsNotInstalled) {
+    TempFolder noSchemas;
+    EXPECT_EQ(readWith("theme-name='ocean'\n", noSchemas.path()), "none none");
+}
+
+} // namespace
