@@ -15,10 +15,10 @@
 #include "window/DesktopIdentity.h"
 #include "window/DisplayBell.h"
 #include "window/FormWindow.h"
-#include "window/ProgramEnd.h"
 #include "window/QtBoxes.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
+#include "window/ToolkitTeardown.h"
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
 #include "window/keys/DesktopRepeat.h"
@@ -41,7 +41,7 @@ using TuneOpening = std::future<std::unique_ptr<FluidTune>>;
 // A player's own tune may ask for instruments the game's soundfont lacks; it gets the full set.
 TuneOpening startOpeningTune() {
     return FluidTune::openInBackground(kTuneFile, {.soundfont = SoundfontChoice::ownOrComplete(
-                                                       gameSoundfont(), TimGM6mbSoundfont)});
+                                                       gameSoundfont(), kTimGM6mbSoundfont)});
 }
 
 // Whatever stopped the opening thread, the tune could not be opened.
@@ -69,22 +69,19 @@ void setUpApplication() {
 int runGame(TuneOpening& opening) {
     const QString title = applicationTitle(QCoreApplication::applicationFilePath());
     QtScheduler scheduler;
-    QtMessageBox messages(title);
-    QtErrorBox errors(title);
-    SoundThemeBeeper beeper({GameName, GameIdText}, x11DisplayName(), ringDisplayBell);
+    QtBoxes boxes(title);
+    SoundThemeBeeper beeper({kGameName, kGameIdText}, x11DisplayName(), ringDisplayBell);
     SplitMixRandom random;
     SystemTimeOfDay clock;
     WindowCloser closer;
     PendingTune tune;
-    TForm1 form(Services{scheduler, messages, errors, beeper, random, clock, tune, closer},
+    TForm1 form(Services{scheduler, boxes, boxes, beeper, random, clock, tune, closer},
                 loadDesignPictures());
     FormWindow window(form, scheduler, desktopRepeatTiming());
     closer.setWindow(&window);
-    messages.setOwner(&window);
-    errors.setOwner(&window);
+    boxes.setOwner(&window);
     form.afterEvent = [&window] { window.showLatest(); };
-    messages.beforeOpen = [&window] { window.beforeBox(); };
-    errors.beforeOpen = messages.beforeOpen;
+    boxes.beforeOpen = [&window] { window.beforeBox(); };
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
@@ -127,5 +124,5 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TuneOpening opening = startOpeningTune();
     setUpApplication();
-    return programEnd(playOrFail(opening));
+    return skipWaylandTeardown(playOrFail(opening));
 }

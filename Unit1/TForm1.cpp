@@ -1,7 +1,5 @@
 #include "Unit1/TForm1.h"
 
-#include "platform/GameError.h"
-
 namespace {
 
 TImage picture(int left, int top, int width, int height, TPicture pic, bool stretch,
@@ -33,7 +31,7 @@ TForm1::TForm1(Services services, const DesignPictures& p)
       Image6(picture(16, 24, 49, 73, p.rider, true, true)),
       Image11(picture(270, 48, 105, 57, p.police, false, true)),
       Label3{8, 120, "残り5000", kOlive, true},
-      Panel3{0, 140, 145, 49, "", Color, true},
+      Panel3{0, 140, 145, 49, "", Colour, true},
       Panel1{8, 0, 41, 41, "加速", kRed, true},
       Panel2{48, 0, 41, 41, "減速", kBlue, true},
       Button1{112, 0, 17, 17, "↑", true},

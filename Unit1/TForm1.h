@@ -28,7 +28,7 @@ public:
     static constexpr int ClientHeight = 193;
     static constexpr int DesignLeft = 361;
     static constexpr int DesignTop = 276;
-    static constexpr std::uint32_t Color = 0x00FF00; // lime
+    static constexpr std::uint32_t Colour = 0x00FF00; // lime
     static constexpr const char* BestTimesFile = "piko.sav";
 
     // The scene's sprites and read-outs in creation order, which is also drawing order.

@@ -13,7 +13,7 @@ namespace {
 
 // The mixer shows the game's name as the player knows it from its window and its menu entry,
 // rather than the title the program's file name gives the boxes.
-const TuneStreamName kTuneStream{GameName, GameIdText};
+const TuneStreamName kTuneStream{kGameName, kGameIdText};
 
 // Reading the mask means setting it for a moment, for every thread.
 mode_t currentCreationMask() {

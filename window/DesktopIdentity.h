@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QString>
 
-inline const QString GameId = QString::fromUtf8(GameIdText);
+inline const QString GameId = QString::fromUtf8(kGameIdText);
 
 // The icon in every size the desktop asks for, from the program's own resources.
 QIcon gameIcon();

@@ -11,33 +11,26 @@ QIcon stopIcon() {
     return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
 }
 
-void runHook(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
-
 } // namespace
 
-QtMessageBox::QtMessageBox(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
+QtBoxes::QtBoxes(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
 
-void QtMessageBox::setOwner(QWidget* window) {
+void QtBoxes::setOwner(QWidget* window) {
     m_owner = window;
 }
 
-void QtMessageBox::show(const std::string& text) {
-    runHook(beforeOpen);
-    BoxDialog(m_title, QString::fromStdString(text), {}, m_owner).run();
+void QtBoxes::show(const std::string& text) {
+    open(text, {});
 }
 
-QtErrorBox::QtErrorBox(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
-
-void QtErrorBox::setOwner(QWidget* window) {
-    m_owner = window;
+void QtBoxes::showError(const std::string& text) {
+    open(text, stopIcon());
 }
 
-void QtErrorBox::showError(const std::string& text) {
-    runHook(beforeOpen);
-    BoxDialog(m_title, QString::fromStdString(text), stopIcon(), m_owner).run();
+void QtBoxes::open(const std::string& text, const QIcon& icon) {
+    if (beforeOpen)
+        beforeOpen();
+    BoxDialog(m_title, QString::fromStdString(text), icon, m_owner).run();
 }
 
 QString startupErrorText(const QString& fileName, const std::string& detail) {

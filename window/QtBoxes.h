@@ -2,35 +2,28 @@
 // The game's message box and error box, and the box that reports a failed start-up.
 #include "platform/services.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
 
-class QtMessageBox : public MessageBoxService {
+// The game's boxes over its window: the message box, and the error box with the stop icon.
+class QtBoxes : public MessageBoxService, public ErrorBoxService {
 public:
-    explicit QtMessageBox(QString applicationTitle);
+    explicit QtBoxes(QString applicationTitle);
     void show(const std::string& text) override;
-    // The game's window, which the box is kept over; it is built after the boxes.
+    void showError(const std::string& text) override;
+    // The game's window, which the boxes are kept over; it is built after them.
     void setOwner(QWidget* window);
-    // Runs before the box opens: the box comes in the middle of a handler, and the window behind
+    // Runs before a box opens: the box comes in the middle of a handler, and the window behind
     // it should show what the handler has done so far.
     std::function<void()> beforeOpen;
 
 private:
-    QString m_title;
-    QWidget* m_owner = nullptr;
-};
+    void open(const std::string& text, const QIcon& icon);
 
-class QtErrorBox : public ErrorBoxService {
-public:
-    explicit QtErrorBox(QString applicationTitle);
-    void showError(const std::string& text) override;
-    void setOwner(QWidget* window);
-    std::function<void()> beforeOpen;
-
-private:
     QString m_title;
     QWidget* m_owner = nullptr;
 };

@@ -39,7 +39,7 @@ void SceneCanvas::paintScene() {
     QPainter painter(&m_scene);
     // Pixel art is stretched by repeating pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(m_scene.rect(), elementColour(TForm1::Color));
+    painter.fillRect(m_scene.rect(), elementColour(TForm1::Colour));
     for (const TForm1::SceneElement& element : m_form.scene()) {
         if (const auto* image = std::get_if<const TImage*>(&element))
             paintImage(painter, **image);
@@ -67,7 +67,7 @@ void SceneCanvas::paintLabel(QPainter& painter, const TLabel& element) {
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect box(element.Left, element.Top, metrics.horizontalAdvance(caption),
                     metrics.height());
-    painter.fillRect(box, elementColour(TForm1::Color));
+    painter.fillRect(box, elementColour(TForm1::Colour));
     painter.setPen(elementColour(element.Colour));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }

@@ -25,10 +25,6 @@ bool VirtualScheduler::counting(SlotId slot) const {
     return m_slots.at(slot).armed;
 }
 
-std::int64_t VirtualScheduler::dueAt(SlotId slot) const {
-    return m_slots.at(slot).due;
-}
-
 std::map<Scheduler::SlotId, VirtualScheduler::Slot>::iterator VirtualScheduler::nextDue() {
     auto best = m_slots.end();
     for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {

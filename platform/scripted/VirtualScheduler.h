@@ -19,8 +19,6 @@ public:
     // Moves the clock to the next due slot and fires it; false when nothing is counting down.
     bool fireNext();
     bool counting(SlotId slot) const;
-    // When the slot fires next; only meaningful while it counts down.
-    std::int64_t dueAt(SlotId slot) const;
 
 private:
     struct Slot {

@@ -39,7 +39,7 @@ const FluidLibrary& fluidLibrary() {
     static bool loaded = false;
     const std::lock_guard lock(mutex);
     if (!loaded) {
-        library = openFluidLibrary(FluidLibraryName);
+        library = openFluidLibrary(kFluidLibraryName);
         loaded = true;
     }
     return library;

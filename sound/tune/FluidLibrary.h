@@ -7,7 +7,7 @@
 #include <fluidsynth.h>
 
 // The soname of the library of FluidSynth 2, as the distribution installs it.
-inline constexpr const char* FluidLibraryName = "libfluidsynth.so.3";
+inline constexpr const char* kFluidLibraryName = "libfluidsynth.so.3";
 
 struct FluidLibrary {
 #define PIKO_FLUID_POINTER(name) decltype(&::name) name = nullptr;

@@ -15,7 +15,7 @@ const char* const AudioDrivers[] = {"pulseaudio", "alsa"};
 // much again in the sound server; 1024 frames cost a few per cent. Two periods keep the delay
 // before stop is heard near 50 ms.
 void configure(const FluidLibrary& fluid, fluid_settings_t* settings) {
-    fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::SampleRate);
+    fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::kSampleRate);
     fluid.fluid_settings_setint(settings, "audio.period-size", 1024);
     fluid.fluid_settings_setint(settings, "audio.periods", 2);
     // The stream's role comes from the environment, where the process set-up put it before any

@@ -29,16 +29,16 @@ enum class AudioOutput {
 
 // A complete General MIDI set in 6 MB, named by its own file: the distribution's "default"
 // soundfont link changes with what else is installed.
-inline constexpr const char* TimGM6mbSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+inline constexpr const char* kTimGM6mbSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 struct TuneOptions {
-    SoundfontChoice soundfont = TimGM6mbSoundfont;
+    SoundfontChoice soundfont = kTimGM6mbSoundfont;
     AudioOutput output = AudioOutput::Device;
 };
 
 class FluidTune final : public TuneDevice {
 public:
-    static constexpr int SampleRate = 44100;
+    static constexpr int kSampleRate = 44100;
 
     // Checks the file, loads the soundfont chosen for it and opens the output; throws
     // TuneOpenError.

@@ -8,11 +8,11 @@
 #endif
 
 std::string gameSoundfontIn(const std::string& programFolder, const std::string& dataFolder) {
-    const std::filesystem::path beside = std::filesystem::path(programFolder) / GameSoundfontName;
+    const std::filesystem::path beside = std::filesystem::path(programFolder) / kGameSoundfontName;
     std::error_code error;
     if (!programFolder.empty() && std::filesystem::is_regular_file(beside, error))
         return beside.string();
-    return (std::filesystem::path(dataFolder) / GameSoundfontName).string();
+    return (std::filesystem::path(dataFolder) / kGameSoundfontName).string();
 }
 
 std::string gameSoundfont() {

@@ -3,7 +3,7 @@
 // folder it was installed to.
 #include <string>
 
-inline constexpr const char* GameSoundfontName = "piko.sf2";
+inline constexpr const char* kGameSoundfontName = "piko.sf2";
 
 // The soundfont in programFolder if there is one there, else the one in dataFolder (which need not
 // exist: opening it then fails with the synthesizer's words, naming the file).

@@ -5,5 +5,5 @@ std::vector<std::pair<std::string, std::string>> tuneStreamProperties(const Tune
     // overriding form. The icon and the role it leaves unset.
     return {{"PULSE_PROP_OVERRIDE_application.name", name.applicationName},
             {"PULSE_PROP_application.icon_name", name.iconName},
-            {"PULSE_PROP_media.role", TuneStreamRole}};
+            {"PULSE_PROP_media.role", kTuneStreamRole}};
 }

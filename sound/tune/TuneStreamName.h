@@ -7,7 +7,7 @@
 #include <vector>
 
 // The kind of sound, as the sound server's policies and the mixer sort streams.
-inline constexpr const char* TuneStreamRole = "game";
+inline constexpr const char* kTuneStreamRole = "game";
 
 struct TuneStreamName {
     std::string applicationName; // the name the player knows the game by

@@ -30,7 +30,7 @@ constexpr double Quiet = 0.001;
 constexpr int TicksPerSecond = 480 * 144 / 60;
 
 int framesIn(double seconds) {
-    return static_cast<int>(seconds * FluidTune::SampleRate);
+    return static_cast<int>(seconds * FluidTune::kSampleRate);
 }
 
 double rms(const std::vector<float>& samples) {
@@ -159,9 +159,9 @@ std::vector<float> wholeTune(const TuneFile& file, const SoundfontChoice& soundf
 class GameSoundfontChoice : public ::testing::TestWithParam<TuneFile> {};
 
 TEST_P(GameSoundfontChoice, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
-    const std::vector<float> whole = wholeTune(GetParam(), TimGM6mbSoundfont);
+    const std::vector<float> whole = wholeTune(GetParam(), kTimGM6mbSoundfont);
     const std::vector<float> chosen =
-        wholeTune(GetParam(), SoundfontChoice::ownOrComplete(GameSoundfont, TimGM6mbSoundfont));
+        wholeTune(GetParam(), SoundfontChoice::ownOrComplete(GameSoundfont, kTimGM6mbSoundfont));
     ASSERT_GT(rms(whole), Audible);
     ASSERT_EQ(chosen.size(), whole.size());
     const auto [differs, _] = std::mismatch(chosen.begin(), chosen.end(), whole.begin());
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GameSoundfontChoice, ::testing::ValuesIn(Tunes),
 
 TEST(GameSoundfont, IsAFractionOfTheWholeSet) {
     EXPECT_LT(std::filesystem::file_size(GameSoundfont),
-              std::filesystem::file_size(TimGM6mbSoundfont) / 4);
+              std::filesystem::file_size(kTimGM6mbSoundfont) / 4);
 }
 
 TEST(FluidTuneOpen, OpensInTheBackgroundAndHandsOverTheTune) {

@@ -45,7 +45,7 @@ std::string tuneAskingForAnUnknownPreset(const TempFolder& folder) {
 TEST(MakeSoundfont, FailsNamingThePresetTheSourceLacks) {
     TempFolder folder;
     const ToolRun run =
-        makeSoundfont(folder, tuneAskingForAnUnknownPreset(folder), TimGM6mbSoundfont);
+        makeSoundfont(folder, tuneAskingForAnUnknownPreset(folder), kTimGM6mbSoundfont);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("bank 5, program 3"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("channel 1"), std::string::npos) << run.output;

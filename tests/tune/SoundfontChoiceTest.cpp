@@ -37,7 +37,7 @@ TEST(PresetsInSoundfont, TheGameSoundfontHoldsTheFourOfItsTune) {
 }
 
 TEST(PresetsInSoundfont, TheCompleteSetHoldsEveryGeneralMidiProgram) {
-    const auto presets = presetsInSoundfont(TimGM6mbSoundfont);
+    const auto presets = presetsInSoundfont(kTimGM6mbSoundfont);
     ASSERT_TRUE(presets);
     for (int program = 0; program < 128; ++program)
         EXPECT_TRUE(
@@ -104,15 +104,16 @@ void PrintTo(const Tune& t, std::ostream* out) {
 const Tune Tunes[] = {
     {"TheGameTune", PIKO_SOURCE_DIR "/assets/piko.mid", GameSoundfont},
     {"AViolinAndAPiano", PIKO_SOURCE_DIR "/tests/tune/fixtures/violin-piano.mid",
-     TimGM6mbSoundfont},
+     kTimGM6mbSoundfont},
     {"APianoBeforeALateProgramChange", PIKO_SOURCE_DIR "/tests/tune/fixtures/late-program.mid",
-     TimGM6mbSoundfont},
+     kTimGM6mbSoundfont},
 };
 
 class GameChoice : public ::testing::TestWithParam<Tune> {};
 
 TEST_P(GameChoice, TakesItsOwnSoundfontOnlyWhenItHoldsTheTunesPresets) {
-    const SoundfontChoice choice = SoundfontChoice::ownOrComplete(GameSoundfont, TimGM6mbSoundfont);
+    const SoundfontChoice choice =
+        SoundfontChoice::ownOrComplete(GameSoundfont, kTimGM6mbSoundfont);
     EXPECT_EQ(choice.forTune(bytesOf(GetParam().path)), GetParam().soundfont);
 }
 

@@ -43,7 +43,7 @@ std::string playingErrors(const std::filesystem::path& file) {
                        {.soundfont = PIKO_BINARY_DIR "/piko.sf2", .output = AudioOutput::None});
         const FluidErrorCapture errors;
         tune.play();
-        tune.render(FluidTune::SampleRate);
+        tune.render(FluidTune::kSampleRate);
         return errors.text();
     } catch (const TuneOpenError& e) {
         return std::string("the tune did not open: ") + e.what();

@@ -87,7 +87,7 @@ const std::string kLongText =
 } // namespace
 
 TEST(MessageBoxTest, ShowsTheTextUnderTheApplicationTitleWithOneOkButtonAndNoIcon) {
-    QtMessageBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     BoxWatcher watcher(Qt::Key_Return);
     box.show("猫をひいてしまいました。");
     EXPECT_EQ(watcher.view.caption, "Piko");
@@ -100,7 +100,7 @@ TEST(MessageBoxTest, ShowsTheTextUnderTheApplicationTitleWithOneOkButtonAndNoIco
 }
 
 TEST(MessageBoxTest, WrapsJapaneseTextAtHalfTheScreenWidth) {
-    QtMessageBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     BoxWatcher watcher(Qt::Key_Return);
     box.show(kLongText);
     EXPECT_EQ(watcher.view.textSize.width(), screen()->geometry().width() / 2);
@@ -108,7 +108,7 @@ TEST(MessageBoxTest, WrapsJapaneseTextAtHalfTheScreenWidth) {
 }
 
 TEST(MessageBoxTest, IsCentredOnTheScreen) {
-    QtMessageBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     BoxWatcher watcher(Qt::Key_Return);
     box.show(kLongText);
     const QPoint centre = screen()->availableGeometry().center();
@@ -119,14 +119,12 @@ TEST(MessageBoxTest, IsCentredOnTheScreen) {
 TEST(MessageBoxTest, TheGamesBoxesAreTransientForItsWindowAndTheStartupErrorForNone) {
     QWidget window;
     window.show();
-    QtMessageBox message(QStringLiteral("Piko"));
-    QtErrorBox error(QStringLiteral("Piko"));
-    message.setOwner(&window);
-    error.setOwner(&window);
+    QtBoxes boxes(QStringLiteral("Piko"));
+    boxes.setOwner(&window);
     BoxWatcher messageWatcher(Qt::Key_Return);
-    message.show("x");
+    boxes.show("x");
     BoxWatcher errorWatcher(Qt::Key_Return);
-    error.showError("x");
+    boxes.showError("x");
     BoxWatcher startupWatcher(Qt::Key_Return);
     showStartupError(QStringLiteral("x"));
     EXPECT_EQ(messageWatcher.view.transientFor, window.windowHandle());
@@ -146,7 +144,7 @@ class ClosingKeyTest : public ::testing::TestWithParam<ClosingKey> {};
 } // namespace
 
 TEST_P(ClosingKeyTest, TheKeyPressesOkAndTheBoxReturns) {
-    QtMessageBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     BoxWatcher watcher(GetParam().key, GetParam().modifiers);
     box.show("OK を押してください。");
     EXPECT_EQ(watcher.view.text, "OK を押してください。");
@@ -169,13 +167,13 @@ TEST(MessageBoxTest, TimersKeepTickingWhileTheBoxIsOpen) {
                 box->accept();
     });
     scheduler.start(slot, 10);
-    QtMessageBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     box.show("時間は止まりません。");
     EXPECT_GE(ticks, 5);
 }
 
 TEST(MessageBoxTest, TheWindowIsBroughtUpToDateBeforeTheBoxOpens) {
-    QtMessageBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     bool openWhenHookRan = true;
     box.beforeOpen = [&openWhenHookRan] {
         openWhenHookRan = QApplication::activeModalWidget() != nullptr;
@@ -187,7 +185,7 @@ TEST(MessageBoxTest, TheWindowIsBroughtUpToDateBeforeTheBoxOpens) {
 }
 
 TEST(ErrorBoxTest, ShowsTheTextAsGivenWithTheStopIconUnderTheApplicationTitle) {
-    QtErrorBox box(QStringLiteral("Piko"));
+    QtBoxes box(QStringLiteral("Piko"));
     BoxWatcher watcher(Qt::Key_Escape);
     box.showError("ファイル piko.sav は開けません.");
     EXPECT_EQ(watcher.view.caption, "Piko");
@@ -225,9 +223,9 @@ TEST(StartupErrorTest, TheBoxIsWideEnoughForItsCaptionAndTheTitleBarsButtons) {
 TEST(MessageBoxTest, ALongerCaptionWidensABoxWithAShortText) {
     const QString longCaption = QStringLiteral("とても長いアプリケーションの名前");
     BoxWatcher shortWatcher(Qt::Key_Return);
-    QtMessageBox(QStringLiteral("P")).show("短い。");
+    QtBoxes(QStringLiteral("P")).show("短い。");
     BoxWatcher longWatcher(Qt::Key_Return);
-    QtMessageBox(longCaption).show("短い。");
+    QtBoxes(longCaption).show("短い。");
     EXPECT_GE(longWatcher.view.width - shortWatcher.view.width,
               boldCaptionWidth(longCaption) - boldCaptionWidth("P"));
 }

@@ -1,7 +1,7 @@
 #include "window/x11/FramePlacement.h"
 
-#include "window/x11/RealPlaceWatch.h"
 #include "window/x11/X11Display.h"
+#include "window/x11/X11Properties.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,79 +10,31 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 // Last: Xlib's macros clash with the toolkit's names.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace {
 
-bool supports(Display* display, Atom wanted) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) != Success ||
-        !data)
-        return false;
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    bool found = false;
-    for (unsigned long i = 0; i < count && !found; ++i)
-        found = atoms[i] == wanted;
-    XFree(data);
-    return found;
+bool supports(Display* display, const char* atom) {
+    const auto supported =
+        longsProperty(display, DefaultRootWindow(display), "_NET_SUPPORTED", "ATOM");
+    const long wanted = long(XInternAtom(display, atom, False));
+    return supported && std::ranges::find(*supported, wanted) != supported->end();
 }
 
-std::optional<QMargins> readExtents(Display* display, Window window, Atom extents) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) != Success ||
-        !data)
-        return std::nullopt;
-    std::optional<QMargins> margins;
-    if (count == 4) {
-        const auto* v = reinterpret_cast<const long*>(data); // left, right, top, bottom
-        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
-    XFree(data);
-    return margins;
-}
-
-// Asks the window manager which frame it will put around the window, before it is mapped.
-std::optional<QMargins> frameExtentsBeforeMapping(QWidget& widget) {
+// The frame the window manager said it will put around the window, or nothing yet.
+std::optional<QMargins> frameExtents(QWidget& widget) {
     Display* display = x11Display();
     if (!display)
         return std::nullopt;
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    if (!supports(display, request))
+    const auto extents = longsProperty(display, widget.winId(), "_NET_FRAME_EXTENTS", "CARDINAL");
+    if (!extents || extents->size() != 4)
         return std::nullopt;
-    const Window window = widget.winId();
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = request;
-    event.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
-    // The answer is a property on the window; a window manager that is slow to give it costs
-    // at most a fifth of a second of start-up.
-    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    for (int i = 0; i < 50; ++i) {
-        if (auto margins = readExtents(display, window, extents))
-            return margins;
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
-    return std::nullopt;
+    const std::vector<long>& v = *extents; // left, right, top, bottom
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
 // Asks for the window at `client` (its client area's corner), or at `frame` where its gravity
@@ -110,6 +62,15 @@ FramePlacement::FramePlacement(QWidget& window, QPoint frameTopLeft)
       m_frameTopLeft(frameTopLeft) {
     m_window.move(frameTopLeft);
     m_window.installEventFilter(this);
+    requestFrameExtents();
+}
+
+void FramePlacement::requestFrameExtents() {
+    Display* display = x11Display();
+    // The answer comes as a property of the window while the rest of the game starts, so the
+    // window exists from now on.
+    if (display && supports(display, "_NET_REQUEST_FRAME_EXTENTS"))
+        messageWindowManager(display, m_window.winId(), "_NET_REQUEST_FRAME_EXTENTS");
 }
 
 bool FramePlacement::eventFilter(QObject*, QEvent* event) {
@@ -119,12 +80,7 @@ bool FramePlacement::eventFilter(QObject*, QEvent* event) {
             placeBeforeMapping();
         break;
     case QEvent::WindowActivate:
-        if (!m_awaitingTruth && !toolkitToldOfRealPlace())
-            moveOnce();
-        break;
-    case QEvent::Move:
-        if (m_awaitingTruth)
-            moveOnce();
+        moveOnce();
         break;
     default:
         break;
@@ -134,7 +90,7 @@ bool FramePlacement::eventFilter(QObject*, QEvent* event) {
 
 void FramePlacement::placeBeforeMapping() {
     // Only now, just before the window maps, has its layout settled its size.
-    const QMargins frame = frameExtentsBeforeMapping(m_window).value_or(QMargins());
+    const QMargins frame = frameExtents(m_window).value_or(QMargins());
     const QScreen* screen = QGuiApplication::screenAt(m_designTopLeft);
     if (!screen)
         screen = m_window.screen();
@@ -143,14 +99,6 @@ void FramePlacement::placeBeforeMapping() {
     // Before the window exists the toolkit takes the point as the client area's, which the
     // window manager keeps where it is asked to be: so the client goes inside the frame to come.
     m_window.move(m_frameTopLeft + QPoint(frame.left(), frame.top()));
-}
-
-bool FramePlacement::toolkitToldOfRealPlace() {
-    if (!x11Display())
-        return false;
-    // The watch stays with the window, for the window manager's later moves.
-    m_awaitingTruth = (new RealPlaceWatch(m_window))->tellIfWrong();
-    return m_awaitingTruth;
 }
 
 void FramePlacement::moveOnce() {

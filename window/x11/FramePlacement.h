@@ -1,9 +1,8 @@
 #pragma once
 // Puts a top-level window's frame, not its client area, at a point of the screen, moved just
 // enough to lie inside the screen's available area. A window manager that tells the frame's
-// extents before the window is mapped lets it open in its place. After the first activation the
-// window's real place is read from the X server: the toolkit is told of it (it opens the menus
-// where it believes the window to be), and a window that is elsewhere is moved once.
+// extents before the window is mapped lets it open in its place; one that does not (or not yet)
+// has the window moved once into its place after the first activation.
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -22,13 +21,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void requestFrameExtents();
     void placeBeforeMapping();
-    // True when the toolkit had the window elsewhere and has been told; it learns of it later.
-    bool toolkitToldOfRealPlace();
     void moveOnce();
 
     QWidget& m_window;
     QPoint m_designTopLeft;
     QPoint m_frameTopLeft;
-    bool m_awaitingTruth = false;
 };

@@ -1,11 +1,11 @@
-#include "window/ProgramEnd.h"
+#include "window/ToolkitTeardown.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <unistd.h>
 
-int programEnd(int exitCode) {
+int skipWaylandTeardown(int exitCode) {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         return exitCode;
     std::fflush(nullptr);
