@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
     const std::string startupId = takeStartupId();
     // Loading the synthesizer and its soundfont takes longest; it goes on while the toolkit starts
     // and the window is built. A player's own tune may ask for instruments the game's soundfont
-    // lacks; it gets the full set.
+    // lacks; it gets the full set, and plays at a player's level rather than the game tune's.
     TuneOpening opening = FluidTune::openInBackground(
-        kTuneFile,
-        {.soundfont = SoundfontChoice::ownOrComplete(gameSoundfont(), TimGM6mbSoundfont)});
+        kTuneFile, {.soundfont = SoundfontChoice::ownOrComplete(gameSoundfont(), TimGM6mbSoundfont),
+                    .level = TuneLevel(gameTune())});
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
     // window at twice its size, one at 125 % at its own.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

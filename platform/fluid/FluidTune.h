@@ -5,6 +5,7 @@
 // and its soundfont.
 #include "../services.h"
 #include "SoundfontChoice.h"
+#include "TuneLevel.h"
 
 #include <fluidsynth/types.h>
 #include <future>
@@ -33,6 +34,7 @@ inline constexpr const char* TimGM6mbSoundfont = "/usr/share/sounds/sf2/TimGM6mb
 
 struct TuneOptions {
     SoundfontChoice soundfont = TimGM6mbSoundfont;
+    TuneLevel level{};
     AudioOutput output = AudioOutput::Device;
 };
 
