@@ -11,6 +11,7 @@
 #include "sound/tune/FluidTune.h"
 #include "sound/tune/GameSoundfont.h"
 #include "sound/tune/PendingTune.h"
+#include "sound/tune/TuneLevel.h"
 #include "window/ApplicationTitle.h"
 #include "window/DesktopIdentity.h"
 #include "window/DisplayBell.h"

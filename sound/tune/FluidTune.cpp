@@ -14,7 +14,7 @@ const char* const AudioDrivers[] = {"pulseaudio", "alsa"};
 // The synthesizer's defaults render 64 frames at a time, which costs a fifth of a core here and as
 // much again in the sound server; 1024 frames cost a few per cent. Two periods keep the delay
 // before stop is heard near 50 ms.
-void configure(const FluidLibrary& fluid, fluid_settings_t* settings) {
+void configure(const FluidLibrary& fluid, fluid_settings_t* settings, double gain) {
     fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::kSampleRate);
     fluid.fluid_settings_setint(settings, "audio.period-size", 1024);
     fluid.fluid_settings_setint(settings, "audio.periods", 2);
@@ -30,7 +30,7 @@ void configure(const FluidLibrary& fluid, fluid_settings_t* settings) {
     // A little room for the melody is worth its fraction of a per cent; the chorus is not.
     fluid.fluid_settings_setint(settings, "synth.reverb.active", 1);
     fluid.fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid.fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid.fluid_settings_setnum(settings, "synth.gain", gain);
     // The tune sets its programs at its start; the synthesizer keeps them between plays rather
     // than going back to its defaults every time the tune comes round.
     fluid.fluid_settings_setint(settings, "player.reset-synth", 0);
@@ -64,7 +64,7 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     m_settings.reset(fluid.new_fluid_settings());
     if (!m_settings)
         throw fail();
-    configure(fluid, m_settings.get());
+    configure(fluid, m_settings.get(), options.level.gainFor(tune.bytes));
     m_synth.reset(fluid.new_fluid_synth(m_settings.get()));
     const std::string soundfont = options.soundfont.forTune(tune.bytes);
     if (!m_synth || fluid.fluid_synth_sfload(m_synth.get(), soundfont.c_str(), 1) == FLUID_FAILED)

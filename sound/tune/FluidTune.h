@@ -5,6 +5,7 @@
 // and its soundfont.
 #include "platform/services.h"
 #include "sound/tune/SoundfontChoice.h"
+#include "sound/tune/TuneLevel.h"
 
 #include <fluidsynth/types.h>
 #include <future>
@@ -33,6 +34,7 @@ inline constexpr const char* kTimGM6mbSoundfont = "/usr/share/sounds/sf2/TimGM6m
 
 struct TuneOptions {
     SoundfontChoice soundfont = kTimGM6mbSoundfont;
+    TuneLevel level{};
     AudioOutput output = AudioOutput::Device;
 };
 

@@ -1,5 +1,6 @@
 #include "sound/tune/MidiFileCheck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -8,11 +9,16 @@
 
 namespace {
 
-// A tune is a few kilobytes; the synthesizer turns every byte into events in memory, so a file far
-// beyond any tune is refused rather than loaded.
-constexpr std::size_t MaxFileSize = 1 << 20;
-// The synthesizer's player holds at most this many tracks.
-constexpr unsigned MaxTracks = 128;
+// Real General MIDI files run from a few kilobytes to a few hundred; the longest, orchestral pieces
+// of dozens of tracks, reach one or two megabytes. The synthesizer's player turns the whole file
+// into events in memory, several times its size, on its audio thread as the tune starts: the limit
+// keeps a file that is no tune (a disc image under the tune's name) from stalling the sound and
+// filling memory, far above any tune.
+constexpr std::size_t MaxFileSize = 8 << 20;
+// The synthesizer's player keeps up to 128 tracks, but its reader takes the low byte of the track
+// count for a signed number: a count of 128 to 255 reads as none, and any larger one as tens of
+// thousands, more than it keeps.
+constexpr unsigned MaxTracks = 127;
 
 const char* const NotMidi = "MIDI ファイルではありません";
 const char* const BrokenHeader = "MIDI ファイルのヘッダーが壊れています";
@@ -25,6 +31,7 @@ public:
 
     std::size_t left() const { return m_bytes.size() - m_pos; }
     bool atEnd() const { return m_pos == m_bytes.size(); }
+    std::size_t position() const { return m_pos; }
 
     std::optional<std::uint32_t> number(int width) {
         if (left() < static_cast<std::size_t>(width))
@@ -39,6 +46,8 @@ public:
             return std::nullopt;
         return m_bytes[m_pos++];
     }
+    // Gives the last byte read back, to be read again.
+    void unread() { --m_pos; }
     // At most four bytes, as the file format (and the synthesizer) allows.
     std::optional<std::uint32_t> variableLength() {
         std::uint32_t value = 0;
@@ -60,6 +69,8 @@ public:
         m_pos += count;
         return part;
     }
+    // Moves on to a position, which may lie past the end: then nothing more is read.
+    void skipTo(std::size_t position) { m_pos = std::min(position, m_bytes.size()); }
 
 private:
     std::span<const std::uint8_t> m_bytes;
@@ -89,110 +100,130 @@ bool metaLengthFits(std::uint8_t type, std::uint32_t length) {
     }
 }
 
-// A status byte has its top bit set; this stands for none.
-constexpr std::uint8_t NoStatus = 0;
+// The reader's state from one event to the next. The synthesizer's reader keeps its running
+// status from track to track, and takes the status of system exclusive and meta events for one
+// too, so that data bytes after them begin another event of that kind.
+struct Reading {
+    static constexpr int NoStatus = -1;
+    int runningStatus = NoStatus;
+    std::uint64_t events = 0; // read in every track so far
+    bool endOfTrack = false;  // in the track being read
+};
 
-// A channel message's data bytes, the first of them already read when it came under running
-// status; the sink sees the message once it is known to be well formed.
-bool channelMessage(Cursor& in, std::uint8_t status, std::optional<std::uint8_t> first,
-                    std::uint64_t tick, const TrackMessageSink& sink) {
-    std::uint8_t data[2] = {};
-    const int count = dataBytesOf(status);
-    int n = 0;
-    if (first)
-        data[n++] = *first;
-    while (n < count) {
-        const auto b = in.byte();
-        if (!b || *b & 0x80)
-            return false;
-        data[n++] = *b;
-    }
-    if (sink)
-        sink({tick, status, std::span<const std::uint8_t>(data, static_cast<std::size_t>(count))});
+// A channel message's data bytes. The synthesizer's reader takes whatever bytes follow as data,
+// those with their top bit set too, and the message is played or dropped by the synthesizer.
+bool channelMessage(Cursor& in, std::uint8_t status, std::uint64_t tick,
+                    const TrackMessageSink& sink) {
+    const auto data = in.take(static_cast<std::size_t>(dataBytesOf(status)));
+    if (data && sink)
+        sink({tick, status, *data});
+    return data.has_value();
+}
+
+// A system exclusive message of no bytes is dropped by the reader, so no one sees it.
+bool systemExclusive(Cursor& in, std::uint64_t tick, const TrackMessageSink& sink) {
+    const auto length = in.variableLength();
+    const auto data = length ? in.take(*length) : std::nullopt;
+    if (data && !data->empty() && sink)
+        sink({tick, 0xF0, *data});
+    return data.has_value();
+}
+
+bool metaEvent(Cursor& in, Reading& reading) {
+    const auto type = in.byte();
+    const auto length = type ? in.variableLength() : std::nullopt;
+    if (!length || !metaLengthFits(*type, *length) || !in.take(*length))
+        return false;
+    reading.endOfTrack = *type == 0x2F;
     return true;
 }
 
-// One event after its delta time. Sets endOfTrack on the End of Track meta event.
-bool event(Cursor& in, std::uint8_t& runningStatus, bool& endOfTrack, std::uint64_t tick,
-           const TrackMessageSink& sink) {
+// One event after its delta time.
+bool event(Cursor& in, Reading& reading, std::uint64_t tick, const TrackMessageSink& sink) {
     const auto first = in.byte();
     if (!first)
         return false;
-    if (*first < 0x80) { // running status: the data of another message of the last kind
-        if (runningStatus == NoStatus)
+    int status = *first;
+    if (status < 0x80) { // running status: the data of another event of the last kind
+        if (reading.runningStatus == Reading::NoStatus)
             return false;
-        return channelMessage(in, runningStatus, *first, tick, sink);
+        in.unread();
+        status = reading.runningStatus;
     }
-    if (*first < 0xF0) {
-        runningStatus = *first;
-        return channelMessage(in, *first, std::nullopt, tick, sink);
-    }
-    runningStatus = NoStatus;
-    if (*first == 0xF0) { // system exclusive
-        const auto length = in.variableLength();
-        const auto data = length ? in.take(*length) : std::nullopt;
-        if (data && sink)
-            sink({tick, *first, *data});
-        return data.has_value();
-    }
-    if (*first == 0xFF) {
-        const auto type = in.byte();
-        const auto length = type ? in.variableLength() : std::nullopt;
-        if (!length || !metaLengthFits(*type, *length) || !in.take(*length))
-            return false;
-        endOfTrack = *type == 0x2F;
-        return true;
-    }
-    return false; // the synthesizer plays no other system message from a file
+    reading.runningStatus = status;
+    ++reading.events;
+    if (status == 0xF0)
+        return systemExclusive(in, tick, sink);
+    if (status == 0xFF)
+        return metaEvent(in, reading);
+    if (status > 0xF0)
+        return false; // the synthesizer's reader takes no other system message from a file
+    return channelMessage(in, static_cast<std::uint8_t>(status), tick, sink);
 }
 
-bool trackIsWellFormed(std::span<const std::uint8_t> body, const TrackMessageSink& sink) {
-    Cursor in(body);
-    std::uint8_t runningStatus = NoStatus;
-    bool endOfTrack = false;
+// A track is read event by event until its End of Track or until its declared length is used up,
+// the last event read whole even where it runs past that length; the next chunk follows the
+// declared length, or the last event when that ran past it. A length of 2 GiB or more reads, as a
+// signed number, as no length at all: the track is empty and its bytes are read as the next chunk.
+bool trackIsWellFormed(Cursor& in, std::int32_t declared, Reading& reading,
+                       const TrackMessageSink& sink) {
+    const std::size_t start = in.position();
+    const auto read = [&in, start] { return static_cast<std::int64_t>(in.position() - start); };
     std::uint64_t tick = 0; // every track starts with the tune
-    while (!endOfTrack) {
+    reading.endOfTrack = false;
+    while (!reading.endOfTrack && read() < declared) {
         const auto delta = in.variableLength();
         if (!delta)
             return false;
         tick += *delta;
-        if (!event(in, runningStatus, endOfTrack, tick, sink))
+        if (!event(in, reading, tick, sink))
             return false;
     }
+    if (read() < declared)
+        in.skipTo(start + static_cast<std::size_t>(declared));
     return true;
 }
 
-// A chunk's type is four ASCII letters; the synthesizer takes anything else for a broken file.
-bool isAsciiType(std::span<const std::uint8_t> type) {
-    for (const std::uint8_t c : type) {
-        if (c < 0x20 || c > 0x7E)
-            return false;
-    }
-    return true;
+bool isAscii(std::span<const std::uint8_t> type) {
+    return std::none_of(type.begin(), type.end(), [](std::uint8_t c) { return c & 0x80; });
 }
 
-std::string headerProblem(Cursor& in, unsigned& tracks) {
+// The synthesizer's reader wants a track where the header's count says one is: a chunk of any
+// other type there, it skips and then reads the same type again, until the file ends (or, for a
+// length that reads as negative, for ever), and loads nothing.
+std::string trackProblem(Cursor& in, Reading& reading, const TrackMessageSink& sink) {
+    if (in.atEnd())
+        return "トラックが足りません";
     const auto type = in.take(4);
-    if (!type || std::string(type->begin(), type->end()) != "MThd")
-        return NotMidi;
+    if (!type || !isAscii(*type))
+        return BrokenTrack;
+    if (std::string(type->begin(), type->end()) != "MTrk")
+        return OtherChunkBeforeTrack;
     const auto length = in.number(4);
-    const auto format = in.number(2);
-    const auto count = in.number(2);
-    const auto division = in.number(2);
-    // The synthesizer reads a header of exactly six bytes and takes the tracks to follow it.
-    if (!division || *length != 6)
+    if (!length || !trackIsWellFormed(in, static_cast<std::int32_t>(*length), reading, sink))
+        return BrokenTrack;
+    return {};
+}
+
+// The synthesizer's reader takes the header as fourteen bytes and the tracks to follow them. It
+// checks only the low bytes of the header's length and of the format, the latter as a signed
+// number; a division of 0 it plays at its own default pace.
+std::string headerProblem(std::span<const std::uint8_t> bytes, unsigned& tracks) {
+    constexpr std::size_t HeaderSize = 14;
+    if (bytes.size() < 4 || std::string(bytes.begin(), bytes.begin() + 4) != "MThd")
+        return NotMidi;
+    if (bytes.size() < HeaderSize || bytes[7] != 6)
         return BrokenHeader;
-    if (*format > 2)
+    if (static_cast<std::int8_t>(bytes[9]) > 2)
         return "対応していない MIDI 形式です";
-    if (*count == 0)
+    const unsigned count = bytes[10] << 8 | bytes[11];
+    if (count == 0)
         return "トラックがありません";
-    if (*count > MaxTracks)
+    if (count > MaxTracks)
         return "トラックが多すぎます";
-    if (*division == 0)
-        return BrokenHeader;
-    if (*division & 0x8000)
+    if (bytes[12] & 0x80)
         return "SMPTE の時間単位には対応していません";
-    tracks = *count;
+    tracks = count;
     return {};
 }
 
@@ -201,28 +232,19 @@ std::string headerProblem(Cursor& in, unsigned& tracks) {
 std::string midiDataProblem(std::span<const std::uint8_t> bytes, const TrackMessageSink& sink) {
     if (bytes.empty())
         return "ファイルが空です";
-    Cursor in(bytes);
     unsigned tracks = 0;
-    if (std::string problem = headerProblem(in, tracks); !problem.empty())
+    if (std::string problem = headerProblem(bytes, tracks); !problem.empty())
         return problem;
-    // Chunks of other types may sit between the tracks; they are skipped, as the synthesizer
-    // does. What follows the last track is never read.
-    for (unsigned found = 0; found < tracks;) {
-        if (in.atEnd())
-            return "トラックが足りません";
-        const auto type = in.take(4);
-        const auto length = in.number(4);
-        if (!type || !length || !isAsciiType(*type))
-            return BrokenTrack;
-        const auto body = in.take(*length);
-        if (!body)
-            return BrokenTrack;
-        if (std::string(type->begin(), type->end()) != "MTrk")
-            continue;
-        if (!trackIsWellFormed(*body, sink))
-            return BrokenTrack;
-        ++found;
+    Cursor in(bytes.subspan(14));
+    Reading reading;
+    // What follows the last track is never read.
+    for (unsigned i = 0; i < tracks; ++i) {
+        if (std::string problem = trackProblem(in, reading, sink); !problem.empty())
+            return problem;
     }
+    // The player would load the file and play nothing of it.
+    if (reading.events == 0)
+        return "トラックが空です";
     return {};
 }
 

@@ -11,6 +11,10 @@ constexpr int DrumChannel = 9; // channel 10, counted from 0
 constexpr int DrumBank = 128;
 constexpr std::uint8_t BankSelect = 0;
 constexpr std::uint8_t SystemExclusive = 0xF0;
+// The file's reader passes on data bytes with their top bit set; the synthesizer drops the notes
+// and controller changes they are in, and takes program 128 for "no preset".
+constexpr std::uint8_t MaxData = 0x7F;
+constexpr std::uint8_t UnsetProgram = 128;
 
 // A message kept for replay in time order. A system exclusive message's bytes stay in the tune's.
 struct TimedMessage {
@@ -46,17 +50,22 @@ public:
         switch (m.status >> 4) {
         case 0xB:
             // Under the General MIDI style, and on a drum channel, a bank select is ignored.
-            if (m.data[0] == BankSelect && !m_generalMidiStyle && !state.drums)
+            if (m.data[0] == BankSelect && m.data[1] <= MaxData && !m_generalMidiStyle &&
+                !state.drums)
                 state.bank = m.data[1];
             break;
         case 0xC:
-            programChange(channel, m.data[0]);
+            if (m.data[0] == UnsetProgram)
+                state.programChosen = true; // the channel has no preset, and its notes no sound
+            else if (m.data[0] < UnsetProgram)
+                programChange(channel, m.data[0]);
             break;
         case 0x9:
             // Until a program change, a channel plays the preset it was given when the soundfont
             // was loaded or the synthesizer was reset: program 0 of bank 0, or of the drum bank.
             // A bank select alone changes no preset.
-            if (m.data[1] > 0 && !state.programChosen) {
+            if (m.data[0] <= MaxData && m.data[1] > 0 && m.data[1] <= MaxData &&
+                !state.programChosen) {
                 state.programChosen = true;
                 add(channel, state.drums ? DrumBank : 0, 0);
             }

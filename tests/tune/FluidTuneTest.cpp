@@ -21,7 +21,9 @@ namespace {
 const std::string GameTune = PIKO_SOURCE_DIR "/assets/piko.mid";
 // The soundfont the build made for the tune, which the game plays it with.
 const std::string GameSoundfont = PIKO_BINARY_DIR "/piko.sf2";
-const TuneOptions Rendered{.soundfont = GameSoundfont, .output = AudioOutput::None};
+// As the game plays its own tune: through its own soundfont, at its own level.
+const TuneOptions Rendered{
+    .soundfont = GameSoundfont, .level = TuneLevel(GameTune), .output = AudioOutput::None};
 
 // The tune plays at about 0.04 RMS; a release tail or a reverb fading out lies far below this.
 constexpr double Audible = 0.01;
@@ -172,6 +174,64 @@ TEST_P(GameSoundfontChoice, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet)
 
 INSTANTIATE_TEST_SUITE_P(Table, GameSoundfontChoice, ::testing::ValuesIn(Tunes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+double peak(const std::vector<float>& samples) {
+    double highest = 0;
+    for (const float s : samples)
+        highest = std::max(highest, double(std::fabs(s)));
+    return highest;
+}
+
+double decibels(double level) {
+    return 20 * std::log10(level);
+}
+
+// Sixteen channels of brass, organ and drums, each at full volume and expression, sounding four
+// keys at full velocity for three seconds: the 64 voices the game's synthesizer has.
+std::vector<std::uint8_t> aLoudTune() {
+    std::vector<std::uint8_t> body;
+    for (std::uint8_t c = 0; c < 16; ++c) {
+        const auto status = [c](int kind) { return static_cast<std::uint8_t>(kind | c); };
+        body.insert(body.end(), {0, status(0xC0), static_cast<std::uint8_t>(c % 2 ? 61 : 19), 0,
+                                 status(0xB0), 7, 127, 0, status(0xB0), 11, 127});
+        for (std::uint8_t k = 0; k < 4; ++k)
+            body.insert(body.end(),
+                        {0, status(0x90), static_cast<std::uint8_t>(36 + 7 * k + c), 127});
+    }
+    body.insert(body.end(), {0x87, 0x68, 0xFF, 0x2F, 0x00}); // three seconds on, at 480 a beat
+    std::vector<std::uint8_t> file{
+        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(body.size())};
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// A player's tune plays at a level where even the loudest General MIDI tune stays below full
+// scale, which at the game's own tune's level it passes; the game's tune keeps the loudness it
+// was mixed for: -24.5 dB RMS over its first half minute here, -24.8 dB on the sink during a ride.
+constexpr double GameTuneDecibels = -24.5;
+
+TEST(TuneLevel, ALoudTuneOfAPlayerNeverReachesFullScaleWhileTheGameTuneKeepsItsLevel) {
+    TempFolder folder;
+    const std::string loud = folder / "piko.mid";
+    const auto bytes = aLoudTune();
+    std::ofstream(loud, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    const auto loudAt = [&loud](const TuneLevel& level) {
+        FluidTune tune{loud, {.level = level, .output = AudioOutput::None}};
+        tune.play();
+        return peak(tune.render(framesIn(3.0)));
+    };
+    EXPECT_LT(loudAt(TuneLevel()), 1.0);
+    EXPECT_GE(loudAt(TuneLevel(loud)), 1.0) << "the tune is not loud enough to tell";
+
+    FluidTune game{GameTune, Rendered};
+    game.play();
+    const std::vector<float> halfMinute = game.render(framesIn(30.0));
+    EXPECT_NEAR(decibels(rms(halfMinute)), GameTuneDecibels, 1.0);
+    EXPECT_LT(peak(halfMinute), 1.0);
+}
 
 TEST(GameSoundfont, IsAFractionOfTheWholeSet) {
     EXPECT_LT(std::filesystem::file_size(GameSoundfont),

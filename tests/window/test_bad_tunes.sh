@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 midi_header() { printf 'MThd\0\0\0\6\0\1\0\1\1\340'; }
 valid_tune() { cat "$BUILD_DIR/piko.mid"; }
 
-kinds=(empty truncated "junk after header" "header without tracks" "track past the end"
+kinds=(empty truncated "junk after header" "header without tracks" "another chunk before the track"
     "enormous length" directory text)
 
 write_tune() {
@@ -17,7 +17,8 @@ write_tune() {
     truncated) valid_tune | head -c 40 >"$file" ;;
     "junk after header") { midi_header; printf 'this is not a track at all'; } >"$file" ;;
     "header without tracks") midi_header >"$file" ;;
-    "track past the end") { midi_header; printf 'MTrk\0\0\1\0\0\377\57\0'; } >"$file" ;;
+    "another chunk before the track")
+        { midi_header; printf 'Junk\0\0\0\4abcdMTrk\0\0\0\4\0\377\57\0'; } >"$file" ;;
     "enormous length") { midi_header; printf 'MTrk\377\377\377\360\0\377\57\0'; } >"$file" ;;
     directory) mkdir "$file" ;;
     text) echo "piko" >"$file" ;;
