@@ -6,7 +6,8 @@ BENCH_BUILD=build-bench
 BENCH_LOG=$PWD/$BENCH_BUILD/bench.log
 CLIENT_HEIGHT=193
 CLOCK_TICKS_PER_SECOND=$(getconf CLK_TCK)
-BENCH_TARGETS=(piko bench_floor bench_firstframe bench_rules bench_ticks bench_tune)
+BENCH_TARGETS=(piko bench_floor bench_firstframe bench_rules bench_ticks bench_tune bench_synth_floor
+    bench_idle bench_playing)
 
 # Installs what is missing, builds the game and the benchmark's programs; the log keeps the
 # compiler's words.
@@ -19,7 +20,7 @@ bench_build() {
     : >"$BENCH_LOG"
     echo "Building ${BENCH_TARGETS[*]} in $BENCH_BUILD ..."
     cmake -S . -B "$BENCH_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$BENCH_LOG" 2>&1 &&
-        cmake --build "$BENCH_BUILD" -j2 --target "${BENCH_TARGETS[@]}" >>"$BENCH_LOG" 2>&1 || {
+        cmake --build "$BENCH_BUILD" -j4 --target "${BENCH_TARGETS[@]}" >>"$BENCH_LOG" 2>&1 || {
         echo "The build failed; see $BENCH_LOG." >&2
         return 1
     }
@@ -35,10 +36,21 @@ make_play_dir() {
 # Starts a program in the play folder through the first-frame watcher and waits for the frame.
 # Sets LAUNCHED_PID and LAUNCHED_MS (process start to first frame).
 launch() {
+    watched "$BENCH_BUILD/bench/bench_firstframe" "$CLIENT_HEIGHT" "$PLAY_DIR" "$@"
+}
+
+# Starts a program that says when it plays, in the play folder, and waits for the word.
+# Sets LAUNCHED_PID and LAUNCHED_MS (process start to the line "playing").
+launch_playing() {
+    watched "$BENCH_BUILD/bench/bench_playing" "$PLAY_DIR" "$@"
+}
+
+# Runs a watcher, which starts the program and prints "PID MILLISECONDS" once it has seen the
+# moment it waits for, and reads that line.
+watched() {
     local out="$PLAY_DIR/launch.out" i
     : >"$out"
-    "$BENCH_BUILD/bench/bench_firstframe" "$CLIENT_HEIGHT" "$PLAY_DIR" "$@" >"$out" \
-        2>>"$BENCH_LOG" &
+    "$@" >"$out" 2>>"$BENCH_LOG" &
     LAUNCH_WATCHER=$!
     for i in $(seq 600); do
         [ -s "$out" ] && break
@@ -46,7 +58,7 @@ launch() {
         sleep 0.05
     done
     read -r LAUNCHED_PID LAUNCHED_MS <"$out" || {
-        echo "$1 never showed its window; see $BENCH_LOG." >&2
+        echo "No start seen by: $*; see $BENCH_LOG." >&2
         return 1
     }
 }
@@ -68,7 +80,26 @@ cpu_seconds() {
 
 # A line of /proc/PID/status in kB, e.g. VmHWM (peak resident) or VmRSS (resident now).
 status_kb() {
-    awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"
+    proc_kb "$1" status "$2"
+}
+
+# A line of /proc/PID/smaps_rollup in kB, the sums over all the process's mappings, e.g. Pss or
+# Anonymous.
+rollup_kb() {
+    proc_kb "$1" smaps_rollup "$2"
+}
+
+# The anonymous memory of the process's mappings that have no file behind them, in kB: heap,
+# stacks and anonymous mappings, without the written pages of the libraries' data.
+heap_and_stacks_kb() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { unnamed = $6 == "" || $6 ~ /^\[/ }
+        /^Anonymous:/ && unnamed { kb += $2 }
+        END { print kb + 0 }' "/proc/$1/smaps"
+}
+
+# The figure after "KEY:" in the file /proc/PID/FILE.
+proc_kb() {
+    awk -v key="$3:" '$1 == key { print $2 }' "/proc/$1/$2"
 }
 
 seconds_now() {
