@@ -25,6 +25,9 @@ TEST_PACKAGES=(
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
     weston qt6-wayland xwayland       # the Wayland runs: a compositor inside the X display, Qt's Wayland platform, X on it
+    gnome-shell mutter                # GNOME's desktop, nested in the X display for the window's checks on it
+    kwin-wayland kwin-style-breeze    # KDE's window manager nested likewise, with the frame KDE's players see
+    dbus                              # the desktops' own session and system buses
 )
 
 # Installs whatever of the named packages is missing, without asking.

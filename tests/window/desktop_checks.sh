@@ -1,0 +1,198 @@
+# The game on the Wayland desktops players use, GNOME and KDE, on the player's path (through X,
+# which the game takes by itself where there is an X server) and natively: the window keeps its
+# size against a double click on its title bar, the desktop's maximise shortcut and drags at its
+# edges; the menus open under their titles, also after the window has been moved; the boxes open
+# over the window; 終了 ends the game with exit code 0. The window and the boxes are found by what
+# the desktop shows: the window's lime client area and the boxes' grey.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/desktops.sh"
+
+# The desktop to run on, "gnome" or "kde", follows the program's path.
+DESKTOP=$2
+# desktop, path, maximise shortcut
+CASES=(
+    "gnome x11 super+Up"
+    "gnome wayland super+Up"
+    "kde x11 super+Prior"
+    "kde wayland super+Prior"
+)
+MENU_BAR=18  # the menu bar's height above the client area
+BAR_ABOVE=12 # a point of the title bar, this far above the menu bar
+BOX_GREY='#EFEFEF'
+# A box over the window hides a good part of it in grey; the window alone shows this little of it.
+BOX_COVER=4000
+
+SHOT="$PLAY_DIR/shot.miff"
+
+# The client area's rectangle, "left top width height" in the output's pixels, from the bounding
+# box of its lime: the lime reaches every edge but the top, where the backdrop lies.
+client_rect() {
+    output_shot "$SHOT"
+    convert "$SHOT" -fill black +opaque '#00FF00' -format '%@' info: |
+        awk -F'[x+]' -v h="$CLIENT_HEIGHT" '$1 > 1 {print $3, $4 + $2 - h, $1, h}'
+}
+
+# The client area shows whole, at CLIENT; false once the game has ended.
+client_whole() {
+    kill -0 "$GAME_PID" 2>/dev/null || return 2
+    CLIENT=$(client_rect)
+    [ "$(cut -d' ' -f3 <<<"$CLIENT")" = "$CLIENT_WIDTH" ]
+}
+
+# Fails when the client area, watched for a second and a half after the input $2, ever differs
+# from the rectangle $1. A compositor that maximises does it within that time; one that animates it
+# shows it moving. (Watched, not awaited: what is checked is that nothing happens.)
+expect_rect_kept() {
+    local rect=$1 what=$2 now i
+    for i in $(seq 5); do
+        now=$(client_rect)
+        [ "$now" = "$rect" ] || fail "$CASE: after $what the client area is at ${now:-nowhere}, not $rect"
+        sleep 0.3
+    done
+}
+
+# How many of the client area's pixels the boxes' grey covers now.
+box_cover() {
+    output_shot "$SHOT"
+    convert "$SHOT" -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$X0+$Y0" +repage -fill white \
+        -opaque "$BOX_GREY" -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+box_over_window() { [ "$(box_cover)" -ge "$BOX_COVER" ]; }
+no_box_over_window() { [ "$(box_cover)" -lt "$BOX_COVER" ]; }
+
+# Waits for a box, named $1, to take the keyboard (the path tells how), then for it to show over
+# the window.
+wait_for_box_over_window() {
+    wait_for_focus "$1"
+    poll 50 box_over_window || fail "$CASE: the box \"$1\" does not show over the window"
+}
+
+# The keyboard's focus, through X: the focused window of the desktop's X server has the name.
+x11_focus() {
+    [ "$(DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]
+}
+# Natively: the game's keyboard has entered one more surface (the protocol log tells).
+KEYBOARD_ENTERS=0
+wayland_focus() {
+    [ "$(grep -ac 'wl_keyboard@[0-9]*\.enter' "$PLAY_DIR/game.log")" -gt "$KEYBOARD_ENTERS" ]
+}
+wait_for_focus() {
+    poll 100 "${PATH_KIND}_focus" "$1" || fail "$CASE: the keyboard never came to \"$1\""
+    KEYBOARD_ENTERS=$(grep -ac 'wl_keyboard@[0-9]*\.enter' "$PLAY_DIR/game.log" || true)
+}
+
+start_on_path() {
+    KEYBOARD_ENTERS=0
+    if [ "$PATH_KIND" = x11 ]; then
+        start_through env DISPLAY="$DESKTOP_X" XAUTHORITY="$DESKTOP_XAUTH" \
+            sh -c 'cd "$1" && exec "$2"' sh "$PLAY_DIR" "$PROGRAM"
+    else
+        start_through env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+            sh -c 'cd "$1" && exec "$2"' sh "$PLAY_DIR" "$PROGRAM"
+    fi
+}
+
+# Opens the first menu with a click on its title, and prints the rectangle of what changed in the
+# client area then, "left top width height" counted from the client area's corner. The shadows and
+# frames around the windows, which change with the keyboard's focus, are left out.
+open_first_menu() {
+    local before="$PLAY_DIR/before.miff" bbox i
+    output_move $((X0 + 15)) $((Y0 - MENU_BAR / 2))
+    output_shot "$before"
+    xdotool click 1
+    for i in $(seq 50); do
+        output_shot "$SHOT"
+        bbox=$(convert "$before" "$SHOT" -compose difference -composite \
+            -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$X0+$Y0" +repage -threshold 0 -format '%@' info:)
+        [ "${bbox%%x*}" -gt 40 ] 2>/dev/null && break
+        bbox=""
+        sleep 0.1
+    done
+    [ -n "$bbox" ] || fail "$CASE: the first menu did not open"
+    MENU_RECT=$(awk -F'[x+]' '{print $3, $4, $1, $2}' <<<"$bbox")
+}
+
+# The first menu opens under its title, whole: its top at the client area's top, its left edge
+# near the menu bar's, as wide and high as its two items. It stays open.
+expect_menu_under_title() {
+    local what=$1 mx my mw mh
+    open_first_menu
+    read -r mx my mw mh <<<"$MENU_RECT"
+    ((mx <= 12 && my <= 3 && mw >= 100 && mh >= 40)) ||
+        fail "$CASE: $what the first menu showed at $mx, $my (${mw}x$mh) of the client area at $X0, $Y0"
+}
+
+run_case() {
+    local desktop=$1 maximise=$3 x y w h dx=40 dy=30
+    PATH_KIND=$2
+    CASE="$desktop, $PATH_KIND"
+    start_desktop "$desktop" 1
+    # Without the best-times file the load error box comes first, and the ride that follows arrives
+    # at its first step: the rules guarantee the arrival box.
+    rm -f "$PLAY_DIR/piko.sav"
+    start_on_path
+    wait_for_focus piko
+    xdotool key Return
+    poll 100 client_whole || fail "$CASE: the window never showed"
+    read -r X0 Y0 w h <<<"$CLIENT"
+
+    local bar_y=$((Y0 - MENU_BAR - BAR_ABOVE))
+    output_move $((X0 + 60)) "$bar_y"
+    xdotool click --repeat 2 --delay 80 1
+    expect_rect_kept "$X0 $Y0 $w $h" "a double click on the title bar"
+    xdotool key "$maximise"
+    expect_rect_kept "$X0 $Y0 $w $h" "$maximise"
+    # The right edge, the bottom edge and the corner between them, each dragged outwards.
+    for edge in "$((X0 + w + 1)) $((Y0 + h / 2))" "$((X0 + w / 2)) $((Y0 + h + 1))" \
+        "$((X0 + w + 1)) $((Y0 + h + 1))"; do
+        read -r x y <<<"$edge"
+        output_move "$x" "$y"
+        xdotool mousedown 1 sleep 0.1 mousemove_relative --sync 20 20 sleep 0.1 \
+            mousemove_relative --sync 20 20 mouseup 1
+        expect_rect_kept "$X0 $Y0 $w $h" "a drag at $x, $y"
+    done
+    echo "ok: $CASE: a double click, $maximise and drags at the edges keep the window at ${w}x$h"
+
+    expect_menu_under_title "at first"
+    xdotool key Escape
+    # The title bar is where it was taken to be: a drag on it moves the window, by as much.
+    output_move $((X0 + 60)) "$bar_y"
+    xdotool mousedown 1 sleep 0.1 mousemove_relative --sync $((dx / 2)) $((dy / 2)) sleep 0.1 \
+        mousemove_relative --sync $((dx / 2)) $((dy / 2)) sleep 0.1 mouseup 1
+    local moved=$((X0 + dx)) i
+    for i in $(seq 50); do
+        read -r x y _ _ < <(client_rect)
+        [ "$x $y" = "$moved $((Y0 + dy))" ] && break
+        sleep 0.1
+    done
+    [ "$x $y" = "$moved $((Y0 + dy))" ] || fail "$CASE: a drag on the title bar took the window from $X0, $Y0 to $x, $y"
+    X0=$x Y0=$y
+    expect_menu_under_title "after a move"
+    xdotool key Escape
+    echo "ok: $CASE: the first menu opens under its title, also after the window was moved"
+
+    # The accelerator, in the control panel's lower left.
+    output_move $((X0 + 28)) $((Y0 + 160))
+    xdotool click 1
+    wait_for_box_over_window piko
+    xdotool key Return
+    # The best time it would store is not a number: the error box.
+    wait_for_box_over_window piko
+    xdotool key Return
+    poll 50 no_box_over_window || fail "$CASE: the box did not close"
+    echo "ok: $CASE: the arrival box and the error box open over the window"
+
+    expect_menu_under_title "before 終了"
+    # 終了 is the last of its items.
+    xdotool key --delay 100 Up Return
+    expect_exit 0
+    echo "ok: $CASE: 終了 ends the game with exit code 0"
+    stop_desktop
+}
+
+make_play_dir
+for case in "${CASES[@]}"; do
+    [ "${case%% *}" = "$DESKTOP" ] && run_case $case
+done
+echo "PASS: on $DESKTOP, through X and natively: fixed size, menus, boxes, exit code"
