@@ -2,13 +2,14 @@
 PLAY_PACKAGES=(
     cmake g++ pkg-config   # the build
     qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
-    libx11-dev             # Xlib: the server's key repeat, the frame before the window opens, its real place
-    libwayland-dev qt6-base-private-dev # a Wayland compositor's key repeat; undoing a maximise on Qt's own surface
+    libx11-dev             # Xlib: the server's key repeat, the frame's extents and the window's move
+    libwayland-dev qt6-base-private-dev # native Wayland: the compositor's key repeat; undoing a maximise on Qt's own surface
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
     libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
     fonts-ipafont-gothic   # the Japanese gothic font every text is drawn in
     libcanberra-dev        # the crash sound: the sound theme's alert event, played by the sound server
+    libglib2.0-dev         # GIO: the desktop's sound settings in GSettings, for the crash sound
     sound-theme-freedesktop libcanberra-pulse # that alert's sound file, and its way to the sound server
 )
 TEST_PACKAGES=(
@@ -17,7 +18,7 @@ TEST_PACKAGES=(
     x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
     gsettings-desktop-schemas xsettingsd # the desktop's sound settings: their schema, an X settings manager
-    libglib2.0-bin                    # gsettings: the game reads GSettings through it, and the test sets it up
+    libglib2.0-bin                    # gsettings: the crash sound's test checks the schema with it
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
     desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
     groff-base                        # the manual page's checker
