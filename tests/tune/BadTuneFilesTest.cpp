@@ -3,6 +3,7 @@
 #include "platform/fluid/FluidTune.h"
 #include "platform/fluid/MidiFileCheck.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,7 +64,8 @@ Bytes trackDeclaring(std::uint32_t length) {
 
 struct BadFile {
     const char* name;
-    // Puts the bad file at the path; false when this row cannot be tried here.
+    // Puts the bad file at the path; false when only a user without the superuser's rights sees
+    // it as bad.
     std::function<bool(const std::string& path)> make;
 };
 
@@ -110,10 +113,12 @@ class BadTuneFile : public ::testing::TestWithParam<BadFile> {
 protected:
     void SetUp() override {
         if (!GetParam().make(path))
-            GTEST_SKIP() << "running as the superuser, who reads a file of mode 000";
+            nobody.emplace(folder.path());
     }
     TempFolder folder;
     const std::string path = folder / "piko.mid";
+    // After the folder, so that the superuser's rights are back before the folder is removed.
+    std::optional<UnprivilegedUser> nobody;
 };
 
 TEST_P(BadTuneFile, IsRefusedByTheCheckWithAReason) {
