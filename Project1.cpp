@@ -23,6 +23,7 @@
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
 #include "window/keys/DesktopRepeat.h"
+#include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ void setUpApplication() {
 // Builds Form1 while the tune opens, hands it the tune, runs its creation handler, then shows it
 // and runs the event loop. A failure on the way unwinds the window before it was ever shown; the
 // event loop's end unwinds every object of the game before the exit code is returned.
-int runGame(TuneOpening& opening) {
+int runGame(TuneOpening& opening, const std::string& startupId) {
     const QString title = applicationTitle(QCoreApplication::applicationFilePath());
     QtScheduler scheduler;
     QtBoxes boxes(title);
@@ -86,6 +87,7 @@ int runGame(TuneOpening& opening) {
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
+    carryStartupId(window, startupId);
     window.show();
     return QApplication::exec();
 }
@@ -97,10 +99,10 @@ int failedStart(const QString& text) {
 }
 
 // The game, or the start-up error box in its place; every object of either is gone on return.
-int playOrFail(TuneOpening& opening) {
+int playOrFail(TuneOpening& opening, const std::string& startupId) {
     WindowStateKeeper fixedSize;
     try {
-        return runGame(opening);
+        return runGame(opening, startupId);
     } catch (const TuneOpenError& error) {
         return failedStart(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
     } catch (const std::exception& error) {
@@ -115,15 +117,15 @@ int main(int argc, char** argv) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
-    setUpProcess(argc, argv);
+    const std::string startupId = setUpProcess(argc, argv);
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
     // window at twice its size, one at 125 % at its own.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // Before the tune's thread: the application sets the locale for the whole process, and takes
-    // the launcher's startup id out of the environment, which it then answers itself.
+    // the launcher's startup id out of the environment, which it then answers when a window shows.
     QApplication application(argc, argv);
     TuneOpening opening = startOpeningTune();
     setUpApplication();
-    return skipWaylandTeardown(playOrFail(opening));
+    return skipWaylandTeardown(playOrFail(opening, startupId));
 }

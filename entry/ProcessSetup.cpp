@@ -34,9 +34,11 @@ std::vector<EnvironmentChange> gameEnvironment(int argc, const char* const* argv
     return changes;
 }
 
-void setUpProcess(int argc, const char* const* argv) {
+std::string setUpProcess(int argc, const char* const* argv) {
     for (const EnvironmentChange& change : gameEnvironment(argc, argv))
         ::setenv(change.name.c_str(), change.value.c_str(), change.replace ? 1 : 0);
     std::signal(SIGXFSZ, SIG_IGN);
     useCreationMask(currentCreationMask());
+    const char* startupId = std::getenv("DESKTOP_STARTUP_ID");
+    return startupId ? startupId : "";
 }

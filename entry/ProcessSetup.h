@@ -20,5 +20,6 @@ std::vector<EnvironmentChange> gameEnvironment(int argc, const char* const* argv
 
 // Makes the changes above, ignores SIGXFSZ (a write past a file-size limit then fails as a write,
 // which a save reports, rather than ending the program), and hands the file-creation mask to the
-// saves. Call once, before any other thread starts.
-void setUpProcess(int argc, const char* const* argv);
+// saves. Call once, before any other thread starts. Returns the launcher's startup id, empty for
+// none, read before the toolkit takes it out of the environment.
+std::string setUpProcess(int argc, const char* const* argv);

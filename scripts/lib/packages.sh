@@ -17,6 +17,9 @@ TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils    # a real X display with a window manager, driven from outside
     x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
+    dbus                              # the session's bus, as every desktop has, so none is autolaunched
+    gdb                               # the stacks of a game that a real-window test waited for in vain
+    faketime                          # a time of day held still, which makes the obstacles' draw certain
     gsettings-desktop-schemas xsettingsd # the desktop's sound settings: their schema, an X settings manager
     libglib2.0-bin                    # gsettings: the crash sound's test checks the schema with it
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime

@@ -1,5 +1,6 @@
-# Starts a private X display with a window manager and a sound server with a silent sink, for the
-# tests and benchmarks of the real program, and stops them again. Sourced by the scripts.
+# Starts a private X display with a window manager, a sound server with a silent sink and a D-Bus
+# session bus, for the tests and benchmarks of the real program, and stops them again. Sourced by
+# the scripts and by each real-window test, so that several sessions can run side by side.
 
 SESSION_DIR=""
 SESSION_PIDS=()
@@ -12,11 +13,7 @@ start_session() {
     Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$SESSION_DIR/display" \
         >"$SESSION_DIR/xvfb.log" 2>&1 &
     SESSION_PIDS+=($!)
-    local i
-    for i in $(seq 100); do
-        [ -s "$SESSION_DIR/display" ] && break
-        sleep 0.1
-    done
+    wait_for_file -s "$SESSION_DIR/display"
     export DISPLAY=":$(head -n1 "$SESSION_DIR/display")"
     openbox >"$SESSION_DIR/openbox.log" 2>&1 &
     SESSION_PIDS+=($!)
@@ -28,11 +25,32 @@ start_session() {
         -L "module-null-sink sink_name=nullsink" -L module-always-sink \
         >"$SESSION_DIR/pulse.log" 2>&1 &
     SESSION_PIDS+=($!)
+    wait_for_file -S "$SESSION_DIR/pulse.sock"
+    start_session_bus
+    echo "Session: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
+}
+
+# Every desktop session has a session bus. Without one, the first library that asks for it (Qt's
+# accessibility bridge does, as the window is built) has libdbus autolaunch a bus: it forks the
+# multithreaded program, and under AddressSanitizer that child can block forever on the
+# allocator's lock, held by another thread at the fork, while the program waits for its answer.
+start_session_bus() {
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$SESSION_DIR/bus" \
+        --print-address=3 3>"$SESSION_DIR/bus.address" >"$SESSION_DIR/dbus.log" 2>&1 &
+    SESSION_PIDS+=($!)
+    wait_for_file -s "$SESSION_DIR/bus.address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$SESSION_DIR/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Waits up to ten seconds for a test of a file, such as -s FILE, to hold.
+wait_for_file() {
+    local i
     for i in $(seq 100); do
-        [ -S "$SESSION_DIR/pulse.sock" ] && break
+        [ "$1" "$2" ] && return 0
         sleep 0.1
     done
-    echo "Session: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER"
+    return 1
 }
 
 stop_session() {

@@ -1,11 +1,22 @@
 # Two builds of one commit in two folders give the same package, byte for byte: the build given,
-# and a second one of what the package holds, made in a folder of another name.
+# and a second one of what the package holds, made as a distribution makes it: from the commit's
+# `git archive`, a tree without a repository, in a folder of another name.
 set -euo pipefail
 source=$1 build=$2 out=$3
+tree=$out/released
 again=$out/rebuilt
-mkdir -p "$out"
+rm -rf "$tree"
+mkdir -p "$out" "$tree"
+if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    # Changes not yet committed go in too, in a commit that keeps the last one's time.
+    commit=$(GIT_COMMITTER_DATE=$(git -C "$source" log -1 --format=%cI) git -C "$source" stash create)
+    git -C "$source" archive "${commit:-HEAD}" | tar -x -C "$tree"
+else
+    # The source is such a tree already: a copy of it without its builds.
+    tar -C "$source" --exclude='./build*' -c . | tar -x -C "$tree"
+fi
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-cmake -S "$source" -B "$again" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUILD_TYPE)" \
+cmake -S "$tree" -B "$again" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUILD_TYPE)" \
     -DCMAKE_CXX_COMPILER="$(cache CMAKE_CXX_COMPILER)" \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(cache CMAKE_CXX_COMPILER_LAUNCHER)" \
     -DCMAKE_INSTALL_PREFIX="$(cache CMAKE_INSTALL_PREFIX)" >"$out/configure.log" 2>&1 ||
@@ -21,7 +32,7 @@ pack() {
 first=$(pack "$build" "$out/first")
 second=$(pack "$again" "$out/second")
 if cmp "$first" "$second"; then
-    echo "The same package from $build and $again: $(sha256sum <"$first" | cut -d' ' -f1)"
+    echo "The same package from $build and from $again, built from $tree: $(sha256sum <"$first" | cut -d' ' -f1)"
     exit 0
 fi
 # What differs, file by file, to start from.

@@ -3,6 +3,7 @@
 #include "platform/TStrings.h"
 #include "tests/records/ErrorText.h"
 #include "tests/records/RecordsFixture.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LineStore, AFileWithoutReadPermissionGivesTheOpenError) {
     writeBytes("piko.sav", "1\r\n");
     ::chmod("piko.sav", 0);
-    if (std::ifstream("piko.sav").good())
-        GTEST_SKIP() << "running with the right to read any file (root), so permission bits "
-                        "cannot stop this read";
+    const UnprivilegedUser nobody(folder.path());
+    ASSERT_FALSE(std::ifstream("piko.sav").good()) << "the permission bits did not stop the read";
     TStrings store;
     EXPECT_EQ(errorText([&] { store.loadFromFile("piko.sav"); }), "ファイル piko.sav は開けません");
 }

@@ -5,6 +5,7 @@
 #include "sound/tune/MidiFileCheck.h"
 #include "tests/fuzz/FluidSynthLoading.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TuneFileVerdict, ::testing::ValuesIn(TuneFiles),
 // Files that are no bytes at all, or none the game may read.
 struct BadFile {
     const char* name;
-    // Puts the bad file at the path; false when this row cannot be tried here.
+    // Puts the bad file at the path; false when only a user without the superuser's rights sees
+    // it as bad.
     std::function<bool(const std::string& path)> make;
 };
 
@@ -226,10 +229,12 @@ class BadTuneFile : public ::testing::TestWithParam<BadFile> {
 protected:
     void SetUp() override {
         if (!GetParam().make(path))
-            GTEST_SKIP() << "running as the superuser, who reads a file of mode 000";
+            nobody.emplace(folder.path());
     }
     TempFolder folder;
     const std::string path = folder / "piko.mid";
+    // After the folder, so that the superuser's rights are back before the folder is removed.
+    std::optional<UnprivilegedUser> nobody;
 };
 
 TEST_P(BadTuneFile, FailsTheOpenWithTheCheckReason) {

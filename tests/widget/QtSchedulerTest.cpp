@@ -6,6 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 TEST(QtSchedulerTest, ASlotTicksAgainAndAgainUntilStopped) {
     QtScheduler scheduler;
     int ticks = 0;
@@ -26,11 +29,13 @@ TEST(QtSchedulerTest, StartingAgainBeginsAFullCountdown) {
         if (firstTick < 0)
             firstTick = clock.elapsed();
     });
+    scheduler.start(slot, 200);
+    // A sleep outside the event loop, so that however long it overruns, the first countdown's
+    // tick cannot come before the restart.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     clock.start();
-    scheduler.start(slot, 100);
-    QTest::qWait(60);
-    scheduler.start(slot, 100);
-    EXPECT_TRUE(QTest::qWaitFor([&firstTick] { return firstTick >= 0; }, 2000));
-    // Without the restart the tick would have come at 100 ms.
-    EXPECT_GE(firstTick, 155);
+    scheduler.start(slot, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&firstTick] { return firstTick >= 0; }, 5000));
+    // Counted from the first start, the tick would come at most 50 ms after the restart.
+    EXPECT_GE(firstTick, 199);
 }

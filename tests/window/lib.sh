@@ -1,6 +1,9 @@
 # Helpers for the tests of the real program in a real X window. Each test script is called with
-# the program's path; the test command provides DISPLAY (with a window manager) and PULSE_SERVER.
+# the program's path and runs in a session of its own (a display with a window manager, a sound
+# server, a session bus), so that the tests can run side by side. A test sets SESSION_SCREEN before
+# it sources this for a screen of another size.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 
 PROGRAM=$1
 BUILD_DIR=$(dirname "$PROGRAM")
@@ -15,8 +18,9 @@ cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
     rm -rf "$PLAY_DIR"
+    # Written for shells that go on after a failed command: a server already gone is no failure.
+    stop_session || true
 }
-trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -28,10 +32,20 @@ fail() {
     exit 1
 }
 
-if [ -z "${DISPLAY:-}" ]; then
-    echo "No X display: run these through the test command, which starts one."
-    exit 77
-fi
+# Prints where every thread of the game (and of any program it started) stands, and the display's
+# windows, so that a wait for the game in vain explains itself.
+report_hang() {
+    local pid
+    for pid in $GAME_PID $(pgrep -P "$GAME_PID" || true); do
+        echo "--- the threads of $pid: $(tr '\0' ' ' </proc/"$pid"/cmdline 2>/dev/null)" >&2
+        gdb -batch -nx -p "$pid" -ex 'thread apply all bt' 2>&1 | grep -v '^\[New LWP' >&2 || true
+    done
+    echo "--- the windows of $DISPLAY" >&2
+    xwininfo -root -tree >&2 || true
+}
+
+start_session >/dev/null
+trap cleanup EXIT
 
 # A play folder like the player's: the tune and four empty records beside the program's run.
 make_play_dir() {
@@ -56,6 +70,7 @@ wait_for_window() {
         kill -0 "$GAME_PID" 2>/dev/null || return 1
         sleep 0.1
     done
+    report_hang
     return 1
 }
 
@@ -66,7 +81,10 @@ expect_exit() {
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+    if kill -0 "$GAME_PID" 2>/dev/null; then
+        report_hang
+        fail "the game did not end"
+    fi
     wait "$GAME_PID" || code=$?
     GAME_PID=""
     [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
@@ -123,6 +141,21 @@ choose_keyboard_mode() {
 start_through() {
     "$@" >"$PLAY_DIR/game.log" 2>&1 &
     GAME_PID=$!
+}
+
+# Starts the game through a command, as start_through, with the time of day held still at $1
+# (hh:mm:ss, UTC) while the clocks that time its ticks run on. The clock tick reseeds the obstacles'
+# draw from the time of day, so held still it draws the same every second:
+#   10:00:00 draws 2, the lower lane's cat, which comes on at the ride's first second;
+#   17:00:00 draws 0, the upper lane's cat, so that no other obstacle ever comes.
+start_at_time_of_day() {
+    local at=$1 preload
+    shift
+    preload=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n1)
+    [ -n "$preload" ] || fail "libfaketime is not installed (faketime)"
+    # The sanitizers' runtime wants to come first among the libraries, before the preloaded one.
+    start_through env LD_PRELOAD="$preload" FAKETIME="2024-01-01 $at" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        TZ=UTC ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@"
 }
 
 # The peak level of a raw recording of the silent sink, 0 to 1.

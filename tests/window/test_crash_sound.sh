@@ -55,18 +55,18 @@ crash_levels() {
     mkdir -p "$PLAY_DIR/config/glib-2.0/settings"
     printf '[org/gnome/desktop/sound]\n' >"$PLAY_DIR/config/glib-2.0/settings/keyfile"
     printf '%s\n' "$@" >>"$PLAY_DIR/config/glib-2.0/settings/keyfile"
-    start_through env -C "$PLAY_DIR" GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$PLAY_DIR/config" \
-        XDG_DATA_DIRS="$PLAY_DIR/share:/usr/share" "$PROGRAM"
-    local id box recording=$PLAY_DIR/crash.raw recorder step
+    # The lower lane's cat comes on at the ride's first second and, the rider staying in that lane,
+    # runs into it 18 drive ticks later.
+    start_at_time_of_day 10:00:00 env -C "$PLAY_DIR" GSETTINGS_BACKEND=keyfile \
+        XDG_CONFIG_HOME="$PLAY_DIR/config" XDG_DATA_DIRS="$PLAY_DIR/share:/usr/share" "$PROGRAM"
+    local id box recording=$PLAY_DIR/crash.raw recorder
     id=$(wait_for_window "^PIKO!") || fail "the window never mapped"
     parec -d nullsink.monitor --raw --format=s16le --rate=44100 --channels=2 >"$recording" &
     recorder=$!
-    # Full speed in the lower lane: the lower cat or the police car hits the rider within seconds.
-    for step in $(seq 12); do
-        click_client "$id" 28 160
-        sleep 0.6 # slower than a double-click, which the pad counts once
-    done
-    box=$(wait_for_window "^Piko$" 60) || fail "no crash within a minute"
+    # Full speed at once, long before the crash, so that no key reaches its box.
+    choose_keyboard_mode "$id"
+    xdotool key --delay 30 Return Return Return Return Return Return Return Return Return Return Return Return
+    box=$(wait_for_window "^Piko$" 30) || fail "the cat did not hit the rider"
     sleep 1
     kill "$recorder"
     wait "$recorder" 2>/dev/null || true

@@ -1,11 +1,8 @@
 # On a small screen at twice the scale (1024 x 768, 192 dots an inch) the design position would put
 # the window's lower right part off the screen: the frame is moved just enough to lie inside it.
 # At its own scale the window opens at the design position 361, 276.
+SESSION_SCREEN=1024x768x24
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../../scripts/lib/session.sh"
-SESSION_SCREEN=1024x768x24 start_session >/dev/null
-# Written for shells that go on after a failed command: a server already gone is no failure.
-trap 'stop_session || true; cleanup' EXIT
 
 # The frame's rectangle, "left top width height".
 frame_rect() {

@@ -1,6 +1,5 @@
-# A menu start: the window's group leader carries the launcher's id from before the window is
-# mapped, as the startup-notification protocol allows in place of the window itself, and once
-# shown the game tells the launcher on the root window that the launch is over.
+# A menu start: the window carries the launcher's id from before it is mapped, and once shown the
+# game tells the launcher on the root window that the launch is over.
 source "$(dirname "$0")/lib.sh"
 make_play_dir
 launch_id="piko-test-$$-host-piko-0_TIME4242"
@@ -17,9 +16,7 @@ grep -q _PIKO_PROBE "$PLAY_DIR/root.log" || fail "the root watcher did not start
 
 DESKTOP_STARTUP_ID=$launch_id start_game
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped"
-leader=$(xprop -id "$id" WM_HINTS | sed -n 's/.*window id # of group leader: //p')
-[ -n "$leader" ] || fail "the window names no group leader"
-carried=$(xprop -id "$leader" -notype _NET_STARTUP_ID | sed 's/^[^"]*"//; s/"$//')
+carried=$(xprop -id "$id" -notype _NET_STARTUP_ID | sed 's/^[^"]*"//; s/"$//')
 [ "$carried" = "$launch_id" ] || fail "the window carries startup id '$carried'"
 
 for i in $(seq 200); do
