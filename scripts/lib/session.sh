@@ -17,6 +17,9 @@ start_session() {
     export DISPLAY=":$(head -n1 "$SESSION_DIR/display")"
     openbox >"$SESSION_DIR/openbox.log" 2>&1 &
     SESSION_PIDS+=($!)
+    # As on a desktop, the window manager runs before any program starts: it announces itself on
+    # the root window once it manages the screen.
+    wait_until window_manager_runs
 
     export PULSE_SERVER="unix:$SESSION_DIR/pulse.sock"
     HOME="$SESSION_DIR" XDG_RUNTIME_DIR="$SESSION_DIR" pulseaudio -n --daemonize=no \
@@ -43,14 +46,23 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# Waits up to ten seconds for a test of a file, such as -s FILE, to hold.
-wait_for_file() {
+window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+# Waits up to twenty seconds for a command to succeed.
+wait_until() {
     local i
-    for i in $(seq 100); do
-        [ "$1" "$2" ] && return 0
+    for i in $(seq 200); do
+        "$@" && return 0
         sleep 0.1
     done
     return 1
+}
+
+# Waits for a test of a file, such as -s FILE, to hold.
+wait_for_file() {
+    wait_until test "$1" "$2"
 }
 
 stop_session() {
