@@ -88,14 +88,17 @@ bool FramePlacement::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-void FramePlacement::placeBeforeMapping() {
-    // Only now, just before the window maps, has its layout settled its size.
-    const QMargins frame = frameExtents(m_window).value_or(QMargins());
+QPoint FramePlacement::placeFor(QSize frame) const {
     const QScreen* screen = QGuiApplication::screenAt(m_designTopLeft);
     if (!screen)
         screen = m_window.screen();
-    m_frameTopLeft =
-        insideArea(m_designTopLeft, m_window.size().grownBy(frame), screen->availableGeometry());
+    return insideArea(m_designTopLeft, frame, screen->availableGeometry());
+}
+
+void FramePlacement::placeBeforeMapping() {
+    // Only now, just before the window maps, has its layout settled its size.
+    const QMargins frame = frameExtents(m_window).value_or(QMargins());
+    m_frameTopLeft = placeFor(m_window.size().grownBy(frame));
     // Before the window exists the toolkit takes the point as the client area's, which the
     // window manager keeps where it is asked to be: so the client goes inside the frame to come.
     m_window.move(m_frameTopLeft + QPoint(frame.left(), frame.top()));
@@ -103,6 +106,8 @@ void FramePlacement::placeBeforeMapping() {
 
 void FramePlacement::moveOnce() {
     m_window.removeEventFilter(this);
+    // Now the frame is known, also where the window manager had not told it before the mapping.
+    m_frameTopLeft = placeFor(m_window.frameGeometry().size());
     const QPoint frame = m_window.frameGeometry().topLeft();
     if (frame == m_frameTopLeft)
         return;

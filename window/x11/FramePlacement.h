@@ -22,6 +22,8 @@ protected:
 
 private:
     void requestFrameExtents();
+    // Where a frame of that size goes: the design position, moved inside the available area.
+    QPoint placeFor(QSize frame) const;
     void placeBeforeMapping();
     void moveOnce();
 
