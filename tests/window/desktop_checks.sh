@@ -126,6 +126,24 @@ expect_menu_under_title() {
         fail "$CASE: $what the first menu showed at $mx, $my (${mw}x$mh) of the client area at $X0, $Y0"
 }
 
+# Through X the frame's visible corner, the client area's place less the extents the desktop
+# tells, is at the window's design position: the frame, not the client area, as the game places it.
+DESIGN_FRAME="361 276"
+x11_frame_corner() {
+    local id extents
+    id=$(DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xdotool search --onlyvisible --name '^PIKO!' | head -n1)
+    extents=$(DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xprop -id "$id" _NET_FRAME_EXTENTS |
+        sed -n 's/.* = //p' | tr -d ,) # left right top bottom
+    DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xwininfo -id "$id" | awk -v e="$extents" '
+        BEGIN {split(e, m, " ")} /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        END {print x - m[1], y - m[3]}'
+}
+frame_at_design() { FRAME=$(x11_frame_corner); [ "$FRAME" = "$DESIGN_FRAME" ]; }
+expect_frame_at_design() {
+    poll 50 frame_at_design || fail "$CASE: the frame's corner is at $FRAME, not at $DESIGN_FRAME"
+    echo "ok: $CASE: the frame at the design position $DESIGN_FRAME"
+}
+
 # A fingerprint of the speed read-out.
 speed_print() {
     output_shot "$SHOT"
@@ -206,6 +224,7 @@ run_case() {
     CLIENT=""
     poll 100 client_settled || fail "$CASE: the window never showed"
     read -r X0 Y0 w h <<<"$CLIENT"
+    if [ "$PATH_KIND" = x11 ]; then expect_frame_at_design; fi
 
     local bar_y=$((Y0 - MENU_BAR - BAR_ABOVE))
     output_move $((X0 + 60)) "$bar_y"
