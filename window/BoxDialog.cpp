@@ -1,5 +1,10 @@
 #include "window/BoxDialog.h"
 
+#ifdef PIKO_WAYLAND
+#include "window/wayland/WaylandModalBox.h"
+#include "window/wayland/WaylandWindowState.h"
+#endif
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +98,15 @@ void BoxDialog::showEvent(QShowEvent* event) {
     frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     move(frame.topLeft());
     QDialog::showEvent(event);
+}
+
+void BoxDialog::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+#ifdef PIKO_WAYLAND
+    // Only now is the box a window the compositor knows, and its first picture is still to come.
+    if (visible && onNativeWayland())
+        markWaylandModal(*windowHandle());
+#endif
 }
 
 void BoxDialog::run() {

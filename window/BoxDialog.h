@@ -14,6 +14,7 @@ public:
               QWidget* owner = nullptr);
     // Shows the box and returns when the player has closed it.
     void run();
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

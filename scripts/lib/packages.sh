@@ -3,7 +3,7 @@ PLAY_PACKAGES=(
     cmake g++ pkg-config   # the build
     qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
     libx11-dev             # Xlib: the server's key repeat, the frame's extents and the window's move
-    libwayland-dev qt6-base-private-dev # native Wayland: the compositor's key repeat; undoing a maximise on Qt's own surface
+    libwayland-dev qt6-base-private-dev # native Wayland: the compositor's key repeat; undoing a maximise on Qt's own surface; the boxes' modal mark (wayland-scanner)
     libfluidsynth-dev      # the synthesizer that plays the tune
     timgm6mb-soundfont     # the General MIDI instruments the synthesizer plays with
     libinstpatch-dev       # reads that soundfont and writes the game's own, cut to the tune
@@ -28,7 +28,7 @@ TEST_PACKAGES=(
     dpkg-dev fakeroot lintian         # the Debian package: built, then checked
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
-    weston qt6-wayland xwayland       # the Wayland runs: a compositor inside the X display, Qt's Wayland platform, X on it
+    qt6-wayland xwayland              # the Wayland runs natively: Qt's Wayland platform, and X on the desktops
     gnome-shell mutter                # GNOME's desktop, nested in the X display for the window's checks on it
     kwin-wayland kwin-style-breeze    # KDE's window manager nested likewise, with the frame KDE's players see
     dbus                              # the desktops' own session and system buses

@@ -2,8 +2,9 @@
 # which the game takes by itself where there is an X server) and natively: the window keeps its
 # size against a double click on its title bar, the desktop's maximise shortcut and drags at its
 # edges; the menus open under their titles, also after the window has been moved; the boxes open
-# over the window; 終了 ends the game with exit code 0. The window and the boxes are found by what
-# the desktop shows: the window's lime client area and the boxes' grey.
+# over the window; 終了 ends the game with exit code 0. Natively also keyboard mode by F10, a held
+# Shift braking at the desktop's key repeat, and the start-up error's exit code 1. The window and
+# the boxes are found by what the desktop shows: the window's lime client area and the boxes' grey.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktops.sh"
 
@@ -32,11 +33,13 @@ client_rect() {
         awk -F'[x+]' -v h="$CLIENT_HEIGHT" '$1 > 1 {print $3, $4 + $2 - h, $1, h}'
 }
 
-# The client area shows whole, at CLIENT; false once the game has ended.
-client_whole() {
+# The client area shows whole, at CLIENT, where it showed at the last look too (a desktop may
+# still be placing or animating the new window); false once the game has ended.
+client_settled() {
+    local before=${CLIENT:-}
     kill -0 "$GAME_PID" 2>/dev/null || return 2
     CLIENT=$(client_rect)
-    [ "$(cut -d' ' -f3 <<<"$CLIENT")" = "$CLIENT_WIDTH" ]
+    [ "$(cut -d' ' -f3 <<<"$CLIENT")" = "$CLIENT_WIDTH" ] && [ "$CLIENT" = "$before" ]
 }
 
 # Fails when the client area, watched for a second and a half after the input $2, ever differs
@@ -123,6 +126,90 @@ expect_menu_under_title() {
         fail "$CASE: $what the first menu showed at $mx, $my (${mw}x$mh) of the client area at $X0, $Y0"
 }
 
+# Through X the frame's visible corner, the client area's place less the extents the desktop
+# tells, is at the window's design position: the frame, not the client area, as the game places it.
+DESIGN_FRAME="361 276"
+x11_frame_corner() {
+    local id extents
+    id=$(DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xdotool search --onlyvisible --name '^PIKO!' | head -n1)
+    extents=$(DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xprop -id "$id" _NET_FRAME_EXTENTS |
+        sed -n 's/.* = //p' | tr -d ,) # left right top bottom
+    DISPLAY=$DESKTOP_X XAUTHORITY=$DESKTOP_XAUTH xwininfo -id "$id" | awk -v e="$extents" '
+        BEGIN {split(e, m, " ")} /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        END {print x - m[1], y - m[3]}'
+}
+frame_at_design() { FRAME=$(x11_frame_corner); [ "$FRAME" = "$DESIGN_FRAME" ]; }
+expect_frame_at_design() {
+    poll 50 frame_at_design || fail "$CASE: the frame's corner is at $FRAME, not at $DESIGN_FRAME"
+    echo "ok: $CASE: the frame at the design position $DESIGN_FRAME"
+}
+
+# A fingerprint of the speed read-out.
+speed_print() {
+    output_shot "$SHOT"
+    convert "$SHOT" -crop "70x12+$((X0 + 168))+$((Y0 + 144))" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+speed_print_is() { [ "$(speed_print)" = "$1" ]; }
+speed_print_is_not() { [ "$(speed_print)" != "$1" ]; }
+
+# Each Enter, pressed when the one before it has shown, raises the read-out by 5: $1 presses.
+accelerate() {
+    local i shown
+    for i in $(seq "$1"); do
+        shown=$(speed_print)
+        xdotool key Return
+        poll 50 speed_print_is_not "$shown" || fail "$CASE: Enter number $i did not accelerate"
+    done
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# In keyboard mode (F10), a held Shift brakes at once and then on at the desktop's repeat, not
+# before its delay: from 30 to 0 that is a press and five repeats. A ride in the upper lane at
+# 30 km/h or less cannot crash in the time this takes: only the upper-lane cat hits there, and from
+# where it comes on the road it needs 52 drive ticks of at least half a second to reach the rider
+# at the leftmost column.
+expect_held_shift_at_repeat() {
+    local at_zero at_30 pressed braked
+    # The menu's reset, then keyboard mode.
+    xdotool key --delay 100 F10 Return Return F10 Right Right Return Down Return
+    poll 50 panel_hidden || fail "$CASE: F10 and its menu did not choose keyboard mode"
+    at_zero=$(speed_print)
+    xdotool key Up
+    accelerate 6
+    at_30=$(speed_print)
+    xdotool keydown shift
+    poll 50 speed_print_is_not "$at_30" || fail "$CASE: a pressed Shift did not brake"
+    pressed=$(now_ms)
+    poll 150 speed_print_is "$at_zero" || fail "$CASE: a held Shift did not brake to 0"
+    braked=$(now_ms)
+    xdotool keyup shift
+    # Seen later than it happened by at most one look at the screen.
+    (( braked - pressed >= REPEAT_DELAY - 500 )) ||
+        fail "$CASE: a held Shift braked 30 to 0 in $((braked - pressed)) ms, before the desktop's delay of $REPEAT_DELAY ms"
+    no_box_over_window || fail "$CASE: a box opened during the ride"
+    echo "ok: $CASE: keyboard mode by F10; a held Shift braked 30 to 0 in $((braked - pressed)) ms, after the desktop's delay"
+}
+
+# In keyboard mode the control panel is hidden: the lime shows where its brake pad was (the
+# pointer still rests on the accelerator).
+panel_hidden() {
+    output_shot "$SHOT"
+    [ "$(convert "$SHOT" -crop "1x1+$((X0 + 125))+$((Y0 + 160))" +repage \
+        -format '%[fx:u.r == 0 && u.g == 1 && u.b == 0]' info:)" = 1 ]
+}
+
+# Without the tune the game shows the start-up error and ends with exit code 1 once it is closed.
+expect_startup_error() {
+    rm "$PLAY_DIR/piko.mid"
+    start_on_path
+    wait_for_focus "アプリケーション エラー"
+    xdotool key Return
+    expect_exit 1
+    cp "$BUILD_DIR/piko.mid" "$PLAY_DIR/piko.mid"
+    echo "ok: $CASE: the start-up error ends the game with exit code 1"
+}
+
 run_case() {
     local desktop=$1 maximise=$3 x y w h dx=40 dy=30
     PATH_KIND=$2
@@ -134,8 +221,10 @@ run_case() {
     start_on_path
     wait_for_focus piko
     xdotool key Return
-    poll 100 client_whole || fail "$CASE: the window never showed"
+    CLIENT=""
+    poll 100 client_settled || fail "$CASE: the window never showed"
     read -r X0 Y0 w h <<<"$CLIENT"
+    if [ "$PATH_KIND" = x11 ]; then expect_frame_at_design; fi
 
     local bar_y=$((Y0 - MENU_BAR - BAR_ABOVE))
     output_move $((X0 + 60)) "$bar_y"
@@ -182,12 +271,14 @@ run_case() {
     xdotool key Return
     poll 50 no_box_over_window || fail "$CASE: the box did not close"
     echo "ok: $CASE: the arrival box and the error box open over the window"
+    if [ "$PATH_KIND" = wayland ]; then expect_held_shift_at_repeat; fi
 
     expect_menu_under_title "before 終了"
     # 終了 is the last of its items.
     xdotool key --delay 100 Up Return
     expect_exit 0
     echo "ok: $CASE: 終了 ends the game with exit code 0"
+    if [ "$PATH_KIND" = wayland ]; then expect_startup_error; fi
     stop_desktop
 }
 
@@ -195,4 +286,4 @@ make_play_dir
 for case in "${CASES[@]}"; do
     [ "${case%% *}" = "$DESKTOP" ] && run_case $case
 done
-echo "PASS: on $DESKTOP, through X and natively: fixed size, menus, boxes, exit code"
+echo "PASS: on $DESKTOP, through X and natively: fixed size, menus, boxes, exit codes; natively keyboard mode and a held Shift"

@@ -79,6 +79,11 @@ CONF
     echo "unix:path=$DESKTOP_DIR/$kind-bus"
 }
 
+# The keyboard repeats at a pace far from every usual one (a toolkit's own half second, KDE's
+# 660 ms), so that a test can tell that the game keeps the desktop's.
+REPEAT_DELAY=2000
+REPEAT_INTERVAL=40
+
 # GNOME's shell, nested, at the scale $1. It starts in the overview and names its X server in its
 # log; that server admits only the holders of its key file.
 start_gnome() {
@@ -86,7 +91,14 @@ start_gnome() {
     export DBUS_SYSTEM_BUS_ADDRESS
     # Without a system bus the shell gives up at start wherever the machine runs systemd's seats.
     DBUS_SYSTEM_BUS_ADDRESS=$(start_bus system)
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+    # The shell's settings from a file of the desktop's own, instead of the user's database.
+    mkdir -p "$HOME/.config/glib-2.0/settings"
+    cat >"$HOME/.config/glib-2.0/settings/keyfile" <<KEYS
+[org/gnome/desktop/peripherals/keyboard]
+delay=uint32 $REPEAT_DELAY
+repeat-interval=uint32 $REPEAT_INTERVAL
+KEYS
+    GSETTINGS_BACKEND=keyfile MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
         gnome-shell --nested --wayland --wayland-display="$WAYLAND_DISPLAY" \
         >"$DESKTOP_DIR/desktop.log" 2>&1 &
     DESKTOP_PIDS+=($!)
@@ -120,6 +132,9 @@ start_kde() {
     printf '#!/bin/sh\necho "$DISPLAY" >%s/x-display\nexec sleep infinity\n' "$DESKTOP_DIR" \
         >"$DESKTOP_DIR/report-x"
     chmod +x "$DESKTOP_DIR/report-x"
+    mkdir -p "$HOME/.config"
+    printf '[Keyboard]\nRepeatDelay=%s\nRepeatRate=%s\n' "$REPEAT_DELAY" $((1000 / REPEAT_INTERVAL)) \
+        >"$HOME/.config/kcminputrc"
     "$kwin" --x11-display "$HOST_DISPLAY" --xwayland --width $((1024 / scale)) \
         --height $((768 / scale)) --scale "$scale" --socket "$WAYLAND_DISPLAY" --no-lockscreen \
         "$DESKTOP_DIR/report-x" >"$DESKTOP_DIR/desktop.log" 2>&1 &

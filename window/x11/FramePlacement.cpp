@@ -25,7 +25,8 @@ bool supports(Display* display, const char* atom) {
     return supported && std::ranges::find(*supported, wanted) != supported->end();
 }
 
-// The frame the window manager said it will put around the window, or nothing yet.
+// The frame the window manager said it will put around the window, in the toolkit's pixels, or
+// nothing yet.
 std::optional<QMargins> frameExtents(QWidget& widget) {
     Display* display = x11Display();
     if (!display)
@@ -34,7 +35,19 @@ std::optional<QMargins> frameExtents(QWidget& widget) {
     if (!extents || extents->size() != 4)
         return std::nullopt;
     const std::vector<long>& v = *extents; // left, right, top, bottom
-    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    const qreal scale = widget.devicePixelRatioF();
+    return QMargins(qRound(v[0] / scale), qRound(v[2] / scale), qRound(v[1] / scale),
+                    qRound(v[3] / scale));
+}
+
+// Where the X server has the window's client area, in the toolkit's pixels.
+std::optional<QPoint> clientOrigin(Display* display, QWidget& widget) {
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, widget.winId(), DefaultRootWindow(display), 0, 0, &x, &y,
+                               &child))
+        return std::nullopt;
+    return (QPointF(x, y) / widget.devicePixelRatioF()).toPoint();
 }
 
 // Asks for the window at `client` (its client area's corner), or at `frame` where its gravity
@@ -88,17 +101,18 @@ bool FramePlacement::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-QPoint FramePlacement::placeFor(QSize frame) const {
+void FramePlacement::placeFrame(const QMargins& frame) {
     const QScreen* screen = QGuiApplication::screenAt(m_designTopLeft);
     if (!screen)
         screen = m_window.screen();
-    return insideArea(m_designTopLeft, frame, screen->availableGeometry());
+    m_frameTopLeft =
+        insideArea(m_designTopLeft, m_window.size().grownBy(frame), screen->availableGeometry());
 }
 
 void FramePlacement::placeBeforeMapping() {
     // Only now, just before the window maps, has its layout settled its size.
     const QMargins frame = frameExtents(m_window).value_or(QMargins());
-    m_frameTopLeft = placeFor(m_window.size().grownBy(frame));
+    placeFrame(frame);
     // Before the window exists the toolkit takes the point as the client area's, which the
     // window manager keeps where it is asked to be: so the client goes inside the frame to come.
     m_window.move(m_frameTopLeft + QPoint(frame.left(), frame.top()));
@@ -106,22 +120,28 @@ void FramePlacement::placeBeforeMapping() {
 
 void FramePlacement::moveOnce() {
     m_window.removeEventFilter(this);
-    // Now the frame is known, also where the window manager had not told it before the mapping.
-    m_frameTopLeft = placeFor(m_window.frameGeometry().size());
-    const QPoint frame = m_window.frameGeometry().topLeft();
-    if (frame == m_frameTopLeft)
-        return;
     Display* display = x11Display();
     if (!display) {
         // Once framed, a move places the frame.
-        m_window.move(m_frameTopLeft);
+        if (m_window.frameGeometry().topLeft() != m_frameTopLeft)
+            m_window.move(m_frameTopLeft);
         return;
     }
+    // The frame and the window's place as the X server has them: the toolkit may not have
+    // learned of either by the first activation (KWin, which tells the frame's extents only once
+    // the window is mapped, moves nothing and so sends no notice of where it is).
+    const auto frame = frameExtents(m_window);
+    const auto client = clientOrigin(display, m_window);
+    if (!frame || !client)
+        return;
+    placeFrame(*frame);
+    const QPoint offset(frame->left(), frame->top());
+    if (*client - offset == m_frameTopLeft)
+        return;
     // The toolkit would take a move as done and forget the real place again, wherever a window
     // manager declines it: so the request goes to the window manager, which tells of any move
     // it makes.
     const qreal scale = m_window.devicePixelRatioF();
-    const QPoint client = m_frameTopLeft + (m_window.geometry().topLeft() - frame);
-    moveWindow(display, m_window.winId(), (QPointF(client) * scale).toPoint(),
+    moveWindow(display, m_window.winId(), (QPointF(m_frameTopLeft + offset) * scale).toPoint(),
                (QPointF(m_frameTopLeft) * scale).toPoint());
 }

@@ -3,6 +3,7 @@
 // enough to lie inside the screen's available area. A window manager that tells the frame's
 // extents before the window is mapped lets it open in its place; one that does not (or not yet)
 // has the window moved once into its place after the first activation.
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -22,8 +23,8 @@ protected:
 
 private:
     void requestFrameExtents();
-    // Where a frame of that size goes: the design position, moved inside the available area.
-    QPoint placeFor(QSize frame) const;
+    // Where the frame goes, with the extents `frame`.
+    void placeFrame(const QMargins& frame);
     void placeBeforeMapping();
     void moveOnce();
 
