@@ -13,13 +13,13 @@ start_session() {
     Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$SESSION_DIR/display" \
         >"$SESSION_DIR/xvfb.log" 2>&1 &
     SESSION_PIDS+=($!)
-    wait_for_file -s "$SESSION_DIR/display"
+    wait_for_file -s "$SESSION_DIR/display" || session_failed "Xvfb gave no display" xvfb.log
     export DISPLAY=":$(head -n1 "$SESSION_DIR/display")"
     openbox >"$SESSION_DIR/openbox.log" 2>&1 &
     SESSION_PIDS+=($!)
     # As on a desktop, the window manager runs before any program starts: it announces itself on
     # the root window once it manages the screen.
-    wait_until window_manager_runs
+    wait_until window_manager_runs || session_failed "openbox did not start" openbox.log
 
     export PULSE_SERVER="unix:$SESSION_DIR/pulse.sock"
     HOME="$SESSION_DIR" XDG_RUNTIME_DIR="$SESSION_DIR" pulseaudio -n --daemonize=no \
@@ -28,7 +28,7 @@ start_session() {
         -L "module-null-sink sink_name=nullsink" -L module-always-sink \
         >"$SESSION_DIR/pulse.log" 2>&1 &
     SESSION_PIDS+=($!)
-    wait_for_file -S "$SESSION_DIR/pulse.sock"
+    wait_for_file -S "$SESSION_DIR/pulse.sock" || session_failed "PulseAudio did not start" pulse.log
     start_session_bus
     echo "Session: DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
 }
@@ -41,19 +41,26 @@ start_session_bus() {
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$SESSION_DIR/bus" \
         --print-address=3 3>"$SESSION_DIR/bus.address" >"$SESSION_DIR/dbus.log" 2>&1 &
     SESSION_PIDS+=($!)
-    wait_for_file -s "$SESSION_DIR/bus.address"
+    wait_for_file -s "$SESSION_DIR/bus.address" || session_failed "the session bus did not start" dbus.log
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$SESSION_DIR/bus.address")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Says which server of the session did not start, and what it wrote.
+session_failed() {
+    echo "The session could not start: $1." >&2
+    cat "$SESSION_DIR/$2" >&2
+    return 1
 }
 
 window_manager_runs() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-# Waits up to twenty seconds for a command to succeed.
+# Waits up to a minute for a command to succeed: a loaded machine starts a server slowly.
 wait_until() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done

@@ -3,6 +3,8 @@
 # server, a session bus), so that the tests can run side by side. A test sets SESSION_SCREEN before
 # it sources this for a screen of another size.
 set -euo pipefail
+# A command that fails where the script does not expect it ends the test: say which.
+trap 'echo "FAIL: \"$BASH_COMMAND\" failed with exit code $? (${BASH_SOURCE[0]##*/}:$LINENO)" >&2' ERR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 
 PROGRAM=$1
