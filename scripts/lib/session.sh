@@ -72,20 +72,25 @@ wait_for_file() {
     wait_until test "$1" "$2"
 }
 
-stop_session() {
+# Ends the servers: a server that does not answer its terminate signal within a few seconds is
+# killed outright; how it ended is no matter of the caller's.
+stop_servers() {
     local pid i
-    for pid in "${SESSION_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
+    for pid in "$@"; do
+        kill "$pid" 2>/dev/null || true
     done
-    # A server that does not answer its terminate signal within a few seconds is killed outright.
-    for pid in "${SESSION_PIDS[@]}"; do
+    for pid in "$@"; do
         for i in $(seq 30); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
+}
+
+stop_session() {
+    stop_servers "${SESSION_PIDS[@]}"
     SESSION_PIDS=()
     [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
     SESSION_DIR=""

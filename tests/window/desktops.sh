@@ -23,20 +23,7 @@ OUTPUT_LEFT=0        # where the desktop's output lies in the test's display
 OUTPUT_TOP=0
 
 stop_desktop() {
-    local pid i
-    for pid in "${DESKTOP_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${DESKTOP_PIDS[@]}"; do
-        for i in $(seq 30); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        # A server that does not answer its terminate signal within a few seconds is killed
-        # outright; how it ended is no matter of the test's.
-        kill -9 "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_servers "${DESKTOP_PIDS[@]}"
     DESKTOP_PIDS=()
     [ -n "$DESKTOP_DIR" ] && rm -rf "$DESKTOP_DIR"
     DESKTOP_DIR=""
