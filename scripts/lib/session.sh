@@ -15,11 +15,14 @@ start_session() {
     SESSION_PIDS+=($!)
     wait_for_file -s "$SESSION_DIR/display" || session_failed "Xvfb gave no display" xvfb.log
     export DISPLAY=":$(head -n1 "$SESSION_DIR/display")"
-    openbox >"$SESSION_DIR/openbox.log" 2>&1 &
+    # With --debug it logs every window it takes in or lets go, for a test that waits in vain.
+    openbox --debug >"$SESSION_DIR/openbox.log" 2>&1 &
+    WINDOW_MANAGER_PID=$!
     SESSION_PIDS+=($!)
     # As on a desktop, the window manager runs before any program starts: it announces itself on
     # the root window once it manages the screen.
     wait_until window_manager_runs || session_failed "openbox did not start" openbox.log
+    window_manager_answers || session_failed "openbox does not answer" openbox.log
 
     export PULSE_SERVER="unix:$SESSION_DIR/pulse.sock"
     HOME="$SESSION_DIR" XDG_RUNTIME_DIR="$SESSION_DIR" pulseaudio -n --daemonize=no \
@@ -57,6 +60,25 @@ window_manager_runs() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
+# Openbox announces itself before it has finished starting, and what reaches it meanwhile can stay
+# in its own queue, unanswered, until something else comes: a window asking to be shown would wait
+# for ever in a session where nothing else happens. Once it answers a request from its event loop
+# it has started: the number of desktops is changed and changed back, each asked until it shows.
+window_manager_answers() {
+    local count
+    wait_until desktops_known || return 1
+    count=$(xdotool get_num_desktops)
+    wait_until desktops_become $((count + 1)) && wait_until desktops_become "$count"
+}
+
+desktops_known() {
+    xdotool get_num_desktops >/dev/null 2>&1
+}
+
+desktops_become() {
+    xdotool set_num_desktops "$1" && [ "$(xdotool get_num_desktops 2>/dev/null)" = "$1" ]
+}
+
 # Waits up to a minute for a command to succeed: a loaded machine starts a server slowly.
 wait_until() {
     local i
@@ -87,6 +109,13 @@ stop_servers() {
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+}
+
+# What the window manager said of the windows it was asked to manage, and of what it did with them.
+window_manager_account() {
+    gdb -batch -nx -p "$WINDOW_MANAGER_PID" -ex 'thread apply all bt' 2>&1 | grep '^#' || true
+    grep -E "MapRequest|anag|UnmapNotify|DestroyNotify|ReparentNotify|placed window" \
+        "$SESSION_DIR/openbox.log" | tail -n 40 || true
 }
 
 stop_session() {

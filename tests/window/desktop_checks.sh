@@ -126,6 +126,28 @@ expect_menu_under_title() {
         fail "$CASE: $what the first menu showed at $mx, $my (${mw}x$mh) of the client area at $X0, $Y0"
 }
 
+# A click on the road, away from the menu, closes it. (Escape closes it too, but leaves the menu bar
+# in keyboard mode, which a box that opens later ends or not as the desktop moves the keyboard
+# between the windows: an F10 after it would then leave keyboard mode instead of entering it.)
+close_menu() {
+    output_move $((X0 + 200)) $((Y0 + 100))
+    xdotool click 1
+    poll 50 menu_gone || fail "$CASE: a click away from the menu did not close it"
+}
+
+# Where the menu showed, the client area is as it was before the menu opened, but for the pointer,
+# which a desktop may draw into its output and which has moved since: a sprite that covers less
+# than a quarter of the menu's rectangle.
+menu_gone() {
+    local mx my mw mh crop
+    read -r mx my mw mh <<<"$MENU_RECT"
+    crop="${mw}x$mh+$((X0 + mx))+$((Y0 + my))"
+    output_shot "$SHOT"
+    convert "$PLAY_DIR/before.miff" -crop "$crop" +repage "$PLAY_DIR/menu-before.miff"
+    convert "$SHOT" -crop "$crop" +repage "$PLAY_DIR/menu-now.miff"
+    (($(compare -metric AE "$PLAY_DIR/menu-before.miff" "$PLAY_DIR/menu-now.miff" null: 2>&1) < mw * mh / 4))
+}
+
 # Through X the frame's visible corner, the client area's place less the extents the desktop
 # tells, is at the window's design position: the frame, not the client area, as the game places it.
 DESIGN_FRAME="361 276"
@@ -244,7 +266,7 @@ run_case() {
     echo "ok: $CASE: a double click, $maximise and drags at the edges keep the window at ${w}x$h"
 
     expect_menu_under_title "at first"
-    xdotool key Escape
+    close_menu
     # The title bar is where it was taken to be: a drag on it moves the window, by as much.
     output_move $((X0 + 60)) "$bar_y"
     xdotool mousedown 1 sleep 0.1 mousemove_relative --sync $((dx / 2)) $((dy / 2)) sleep 0.1 \
@@ -258,7 +280,7 @@ run_case() {
     [ "$x $y" = "$moved $((Y0 + dy))" ] || fail "$CASE: a drag on the title bar took the window from $X0, $Y0 to $x, $y"
     X0=$x Y0=$y
     expect_menu_under_title "after a move"
-    xdotool key Escape
+    close_menu
     echo "ok: $CASE: the first menu opens under its title, also after the window was moved"
 
     # The accelerator, in the control panel's lower left.

@@ -15,6 +15,8 @@ CLIENT_WIDTH=242
 CLIENT_HEIGHT=193
 
 WATCHER_PID=""
+# A line of the Wayland protocol's log (WAYLAND_DEBUG=1): "[1234.567]  -> wl_surface@3.commit()".
+PROTOCOL_LINE='^\[ *[0-9.]*\] '
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
@@ -30,7 +32,12 @@ fail() {
     if [ -n "$GAME_PID" ]; then
         kill -0 "$GAME_PID" 2>/dev/null && echo "(the game still runs)" >&2 || echo "(the game has ended)" >&2
     fi
-    [ -s "$PLAY_DIR/game.log" ] && tail -n 20 "$PLAY_DIR/game.log" >&2
+    if [ -s "$PLAY_DIR/game.log" ]; then
+        # The game's own words first, then the last of the protocol's log that a native run writes
+        # beside them.
+        grep -av "$PROTOCOL_LINE" "$PLAY_DIR/game.log" | tail -n 40 >&2 || true
+        grep -a "$PROTOCOL_LINE" "$PLAY_DIR/game.log" | tail -n 20 >&2 || true
+    fi
     exit 1
 }
 
@@ -44,6 +51,11 @@ report_hang() {
     done
     echo "--- the windows of $DISPLAY" >&2
     xwininfo -root -tree >&2 || true
+    for id in $(xdotool search --name "^PIKO!" 2>/dev/null || true); do
+        echo "$id: $(xwininfo -id "$id" | grep "Map State")" >&2
+    done
+    echo "--- the window manager's account" >&2
+    window_manager_account >&2
 }
 
 start_session >/dev/null
