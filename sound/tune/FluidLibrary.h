@@ -1,7 +1,7 @@
 #pragma once
 // The synthesizer's library, opened at run time. Linked as usual, it and its forty-odd
 // dependencies would be loaded and relocated before main, while the window waits; opened here, on
-// the thread that opens the tune, they load while the toolkit starts.
+// the thread that opens the tune, they load while the window is built.
 #include "sound/tune/FluidFunctions.h"
 
 #include <fluidsynth.h>
