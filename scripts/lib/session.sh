@@ -9,8 +9,11 @@ start_session() {
     SESSION_DIR=$(mktemp -d /tmp/piko-session.XXXXXX)
     trap stop_session EXIT
     # Xvfb picks a free display number itself and tells it through the descriptor. A test may ask
-    # for a screen of another size.
-    Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$SESSION_DIR/display" \
+    # for a screen of another size. It never resets: by default it does so whenever its last client
+    # leaves, as the probes below do before the window manager connects, and a client that connects
+    # meanwhile may be dropped or never answered.
+    Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
+        3>"$SESSION_DIR/display" \
         >"$SESSION_DIR/xvfb.log" 2>&1 &
     SESSION_PIDS+=($!)
     wait_for_file -s "$SESSION_DIR/display" || session_failed "Xvfb gave no display" xvfb.log

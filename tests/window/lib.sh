@@ -15,12 +15,14 @@ CLIENT_WIDTH=242
 CLIENT_HEIGHT=193
 
 WATCHER_PID=""
+WATCHDOG_PID=""
 # A line of the Wayland protocol's log (WAYLAND_DEBUG=1): "[1234.567]  -> wl_surface@3.commit()".
 PROTOCOL_LINE='^\[ *[0-9.]*\] '
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
+    [ -n "$WATCHDOG_PID" ] && kill "$WATCHDOG_PID" 2>/dev/null
     rm -rf "$PLAY_DIR"
     # Written for shells that go on after a failed command: a server already gone is no failure.
     stop_session || true
@@ -50,16 +52,54 @@ report_hang() {
         gdb -batch -nx -p "$pid" -ex 'thread apply all bt' 2>&1 | grep -v '^\[New LWP' >&2 || true
     done
     echo "--- the windows of $DISPLAY" >&2
-    xwininfo -root -tree >&2 || true
-    for id in $(xdotool search --name "^PIKO!" 2>/dev/null || true); do
-        echo "$id: $(xwininfo -id "$id" | grep "Map State")" >&2
+    # A display that no longer answers must not hang the report too.
+    timeout 10 xwininfo -root -tree >&2 || true
+    for id in $(timeout 10 xdotool search --name "^PIKO!" 2>/dev/null || true); do
+        echo "$id: $(timeout 10 xwininfo -id "$id" | grep "Map State")" >&2
     done
     echo "--- the window manager's account" >&2
     window_manager_account >&2
 }
 
+# Every process the test started, and theirs, one pid a line.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1" || true); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+
+# Shortly before ctest's timeout would end the test without a word, a test still running says
+# where it waits (each of its processes, with the kernel function it sleeps in) and prints the
+# game's stacks, the windows and the window manager's account; then it ends the commands the test
+# waits for, so that it fails as any other test, naming the command. The servers and the game stay.
+watch_deadline() {
+    local seconds=${PIKO_TEST_DEADLINE:-0} test_pid=$$
+    [ "$seconds" -gt 0 ] || return 0
+    (
+        set +e
+        sleep "$seconds" </dev/null >/dev/null 2>&1
+        local pid game="" waiting=()
+        echo "FAIL: the test still runs after $seconds s; where its processes wait:" >&2
+        for pid in $(descendants "$test_pid"); do
+            [ "$pid" = "$BASHPID" ] || [ ! -e "/proc/$pid" ] && continue
+            echo "$pid $(cat /proc/"$pid"/wchan 2>/dev/null) $(tr '\0' ' ' 2>/dev/null </proc/"$pid"/cmdline)" >&2
+            if [ "$(readlink /proc/"$pid"/exe)" = "$(readlink -f "$PROGRAM")" ]; then
+                game=$pid
+            elif [[ " ${SESSION_PIDS[*]} " != *" $pid "* ]] && [ "$(ps -o ppid= -p "$pid" | tr -d ' ')" = "$test_pid" ]; then
+                waiting+=("$pid")
+            fi
+        done
+        if [ -n "$game" ]; then GAME_PID=$game report_hang; else window_manager_account >&2; fi
+        kill "${waiting[@]}" 2>/dev/null
+    ) &
+    WATCHDOG_PID=$!
+}
+
 start_session >/dev/null
 trap cleanup EXIT
+watch_deadline
 
 # A play folder like the player's: the tune and four empty records beside the program's run.
 make_play_dir() {
