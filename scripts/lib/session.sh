@@ -124,6 +124,6 @@ window_manager_account() {
 stop_session() {
     stop_servers "${SESSION_PIDS[@]}"
     SESSION_PIDS=()
-    [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
+    if [ -n "$SESSION_DIR" ]; then rm -rf "$SESSION_DIR" || true; fi
     SESSION_DIR=""
 }

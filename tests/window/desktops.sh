@@ -25,7 +25,9 @@ OUTPUT_TOP=0
 stop_desktop() {
     stop_servers "${DESKTOP_PIDS[@]}"
     DESKTOP_PIDS=()
-    [ -n "$DESKTOP_DIR" ] && rm -rf "$DESKTOP_DIR"
+    # The desktop's own children may still be writing there: a folder not wholly removed is no
+    # reason to leave the rest running.
+    if [ -n "$DESKTOP_DIR" ]; then rm -rf "$DESKTOP_DIR" || true; fi
     DESKTOP_DIR=""
 }
 
@@ -40,7 +42,9 @@ poll() {
     return 1
 }
 
-# A bus of the desktop's own; $1 names it "session" or "system". Prints its address.
+# A bus of the desktop's own; $1 names it "session" or "system", $2 the variable that gets its
+# address. (Run in the shell itself, not in a command substitution, so that the bus is among the
+# servers the desktop stops.)
 start_bus() {
     local kind=$1 config
     config="$DESKTOP_DIR/$kind.conf"
@@ -63,7 +67,7 @@ CONF
     dbus-daemon --config-file="$config" --nofork --nosyslog >"$DESKTOP_DIR/$kind-bus.log" 2>&1 &
     DESKTOP_PIDS+=($!)
     poll 100 test -S "$DESKTOP_DIR/$kind-bus" || fail "the $kind bus did not start"
-    echo "unix:path=$DESKTOP_DIR/$kind-bus"
+    export "$2=unix:path=$DESKTOP_DIR/$kind-bus"
 }
 
 # The keyboard repeats at a pace far from every usual one (a toolkit's own half second, KDE's
@@ -75,9 +79,8 @@ REPEAT_INTERVAL=40
 # log; that server admits only the holders of its key file.
 start_gnome() {
     local scale=$1
-    export DBUS_SYSTEM_BUS_ADDRESS
     # Without a system bus the shell gives up at start wherever the machine runs systemd's seats.
-    DBUS_SYSTEM_BUS_ADDRESS=$(start_bus system)
+    start_bus system DBUS_SYSTEM_BUS_ADDRESS
     # The shell's settings from a file of the desktop's own, instead of the user's database.
     mkdir -p "$HOME/.config/glib-2.0/settings"
     cat >"$HOME/.config/glib-2.0/settings/keyfile" <<KEYS
@@ -116,8 +119,10 @@ start_kde() {
     # The installed program carries a file capability that a container may not grant, and then
     # does not start at all; a plain copy runs, without raising its own limits.
     cp /usr/bin/kwin_wayland "$kwin"
-    printf '#!/bin/sh\necho "$DISPLAY" >%s/x-display\nexec sleep infinity\n' "$DESKTOP_DIR" \
-        >"$DESKTOP_DIR/report-x"
+    # KWin ends when the command ends, and leaves it running when it is stopped itself: the command
+    # tells its pid too, and stops with the desktop's servers.
+    printf '#!/bin/sh\necho $$ >%s/report-x.pid\necho "$DISPLAY" >%s/x-display\nexec sleep infinity\n' \
+        "$DESKTOP_DIR" "$DESKTOP_DIR" >"$DESKTOP_DIR/report-x"
     chmod +x "$DESKTOP_DIR/report-x"
     mkdir -p "$HOME/.config"
     printf '[Keyboard]\nRepeatDelay=%s\nRepeatRate=%s\n' "$REPEAT_DELAY" $((1000 / REPEAT_INTERVAL)) \
@@ -128,6 +133,8 @@ start_kde() {
     DESKTOP_PIDS+=($!)
     poll 300 test -s "$DESKTOP_DIR/x-display" ||
         fail "KWin did not start: $(tail -n3 "$DESKTOP_DIR/desktop.log")"
+    # Ahead of KWin, which stays the last: its window is found by its pid.
+    DESKTOP_PIDS=("$(cat "$DESKTOP_DIR/report-x.pid")" "${DESKTOP_PIDS[@]}")
     DESKTOP_X=$(cat "$DESKTOP_DIR/x-display")
     find_desktop_window
 }
@@ -152,12 +159,11 @@ find_desktop_window() {
 # own that the game shares, as on a player's desktop.
 start_desktop() {
     DESKTOP_DIR=$(mktemp -d /tmp/piko-desktop.XXXXXX)
-    trap 'stop_desktop; cleanup' EXIT
+    trap 'stop_desktop || true; cleanup' EXIT
     export XDG_RUNTIME_DIR="$DESKTOP_DIR/runtime" HOME="$DESKTOP_DIR"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export WAYLAND_DISPLAY=piko-desktop
-    export DBUS_SESSION_BUS_ADDRESS
-    DBUS_SESSION_BUS_ADDRESS=$(start_bus session)
+    start_bus session DBUS_SESSION_BUS_ADDRESS
     "start_$1" "$2"
 }
 

@@ -19,12 +19,14 @@ WATCHDOG_PID=""
 # A line of the Wayland protocol's log (WAYLAND_DEBUG=1): "[1234.567]  -> wl_surface@3.commit()".
 PROTOCOL_LINE='^\[ *[0-9.]*\] '
 
+# Runs at the test's end, also after a failure: under `set -e` a step that fails (a process that
+# has already ended) would end the cleanup and leave the session's servers running, so none may.
 cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
-    [ -n "$WATCHDOG_PID" ] && kill "$WATCHDOG_PID" 2>/dev/null
-    rm -rf "$PLAY_DIR"
-    # Written for shells that go on after a failed command: a server already gone is no failure.
+    local pid
+    for pid in $GAME_PID $WATCHER_PID $WATCHDOG_PID; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$PLAY_DIR" || true
     stop_session || true
 }
 
