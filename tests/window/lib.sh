@@ -81,8 +81,12 @@ watch_deadline() {
     [ "$seconds" -gt 0 ] || return 0
     (
         set +e
-        sleep "$seconds" </dev/null >/dev/null 2>&1
-        local pid game="" waiting=()
+        # Waited for in the background, so that the cleanup's signal ends the watch at once and
+        # takes the sleep with it.
+        sleep "$seconds" </dev/null >/dev/null 2>&1 &
+        local sleeper=$! pid game="" waiting=()
+        trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+        wait "$sleeper"
         echo "FAIL: the test still runs after $seconds s; where its processes wait:" >&2
         for pid in $(descendants "$test_pid"); do
             [ "$pid" = "$BASHPID" ] || [ ! -e "/proc/$pid" ] && continue
