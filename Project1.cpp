@@ -9,9 +9,8 @@
 #include "platform/SystemTimeOfDay.h"
 #include "sound/alert/SoundThemeBeeper.h"
 #include "sound/tune/FluidTune.h"
-#include "sound/tune/GameSoundfont.h"
+#include "sound/tune/GameTuneOptions.h"
 #include "sound/tune/PendingTune.h"
-#include "sound/tune/TuneLevel.h"
 #include "window/ApplicationTitle.h"
 #include "window/DesktopIdentity.h"
 #include "window/DisplayBell.h"
@@ -35,15 +34,11 @@
 
 namespace {
 
-constexpr const char* kTuneFile = "piko.mid";
-
 using TuneOpening = std::future<std::unique_ptr<FluidTune>>;
 
 // Loading the synthesizer and its soundfont takes longest; it goes on while the window is built.
-// A player's own tune may ask for instruments the game's soundfont lacks; it gets the full set.
 TuneOpening startOpeningTune() {
-    return FluidTune::openInBackground(kTuneFile, {.soundfont = SoundfontChoice::ownOrComplete(
-                                                       gameSoundfont(), kTimGM6mbSoundfont)});
+    return FluidTune::openInBackground(kTuneName, gameTuneOptions(gameFiles()));
 }
 
 // Whatever stopped the opening thread, the tune could not be opened.
@@ -104,7 +99,7 @@ int playOrFail(TuneOpening& opening, const std::string& startupId) {
     try {
         return runGame(opening, startupId);
     } catch (const TuneOpenError& error) {
-        return failedStart(startupErrorText(QString::fromUtf8(kTuneFile), error.what()));
+        return failedStart(startupErrorText(QString::fromUtf8(kTuneName), error.what()));
     } catch (const std::exception& error) {
         return failedStart(startupErrorText(error.what()));
     }

@@ -12,7 +12,12 @@
     X(fluid_synth_sfload)                                                                          \
     X(fluid_synth_all_sounds_off)                                                                  \
     X(fluid_synth_write_float)                                                                     \
+    X(fluid_synth_handle_midi_event)                                                               \
+    X(new_fluid_midi_router)                                                                       \
+    X(delete_fluid_midi_router)                                                                    \
+    X(fluid_midi_router_handle_midi_event)                                                         \
     X(new_fluid_player)                                                                            \
+    X(fluid_player_set_playback_callback)                                                          \
     X(delete_fluid_player)                                                                         \
     X(fluid_player_add_mem)                                                                        \
     X(fluid_player_play)                                                                           \

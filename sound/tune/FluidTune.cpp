@@ -4,19 +4,20 @@
 #include "sound/tune/FluidLibrary.h"
 #include "sound/tune/MidiFileCheck.h"
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace {
 
 // Debian's FluidSynth has no PipeWire driver; PipeWire desktops serve the PulseAudio protocol too.
-const char* const AudioDrivers[] = {"pulseaudio", "alsa"};
+const char* const kAudioDrivers[] = {"pulseaudio", "alsa"};
 
 // The synthesizer's defaults render 64 frames at a time, which costs a fifth of a core here and as
 // much again in the sound server; 1024 frames cost a few per cent. Two periods keep the delay
 // before stop is heard near 50 ms.
 void configure(const FluidLibrary& fluid, fluid_settings_t* settings, double gain) {
     fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::kSampleRate);
-    fluid.fluid_settings_setint(settings, "audio.period-size", 1024);
+    fluid.fluid_settings_setint(settings, "audio.period-size", FluidTune::kPeriodFrames);
     fluid.fluid_settings_setint(settings, "audio.periods", 2);
     // The stream's role comes from the environment, where the process set-up put it before any
     // thread started: given a role here, the output would write it there itself, with setenv on the
@@ -43,6 +44,9 @@ void FluidTune::Delete::operator()(fluid_settings_t* settings) const {
 }
 void FluidTune::Delete::operator()(fluid_synth_t* synth) const {
     fluidLibrary().delete_fluid_synth(synth);
+}
+void FluidTune::Delete::operator()(fluid_midi_router_t* router) const {
+    fluidLibrary().delete_fluid_midi_router(router);
 }
 void FluidTune::Delete::operator()(fluid_player_t* player) const {
     fluidLibrary().delete_fluid_player(player);
@@ -72,14 +76,24 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     // Reading the soundfont leaves megabytes of freed scratch memory in the heap; give it back.
     malloc_trim(0);
 
-    m_player.reset(fluid.new_fluid_player(m_synth.get()));
-    if (!m_player || fluid.fluid_player_add_mem(m_player.get(), tune.bytes.data(),
-                                                tune.bytes.size()) != FLUID_OK)
+    // The player's messages reach the synthesizer through a router with its default rules, as in
+    // FluidSynth's own player: it brings a note's key and velocity, and a controller's value,
+    // into the range of a data byte, where the synthesizer drops the message outright. A tune
+    // whose notes carry velocities with their top bit set then sounds, as it does there.
+    m_router.reset(fluid.new_fluid_midi_router(m_settings.get(),
+                                               fluid.fluid_synth_handle_midi_event, m_synth.get()));
+    m_player.reset(m_router ? fluid.new_fluid_player(m_synth.get()) : nullptr);
+    if (!m_player ||
+        fluid.fluid_player_set_playback_callback(m_player.get(),
+                                                 fluid.fluid_midi_router_handle_midi_event,
+                                                 m_router.get()) != FLUID_OK ||
+        fluid.fluid_player_add_mem(m_player.get(), tune.bytes.data(), tune.bytes.size()) !=
+            FLUID_OK)
         throw fail();
 
     if (options.output == AudioOutput::None)
         return;
-    for (const char* driver : AudioDrivers) {
+    for (const char* driver : kAudioDrivers) {
         fluid.fluid_settings_setstr(m_settings.get(), "audio.driver", driver);
         m_driver.reset(fluid.new_fluid_audio_driver(m_settings.get(), m_synth.get()));
         if (m_driver)
@@ -125,9 +139,14 @@ void FluidTune::seekToStart() {
 std::vector<float> FluidTune::render(int frames) {
     if (m_driver)
         throw std::logic_error("FluidTune::render: the audio output is pulling the sound");
+    // The player's messages of all the blocks of one call reach the synthesizer before it renders
+    // the first of them: a call of many periods would sound a dense tune otherwise than the
+    // output does.
     std::vector<float> samples(2 * static_cast<std::size_t>(frames));
-    m_fluid.fluid_synth_write_float(m_synth.get(), frames, samples.data(), 0, 2, samples.data(), 1,
-                                    2);
+    for (int done = 0; done < frames; done += kPeriodFrames)
+        m_fluid.fluid_synth_write_float(m_synth.get(), std::min(kPeriodFrames, frames - done),
+                                        samples.data(), 2 * done, 2, samples.data(), 2 * done + 1,
+                                        2);
     return samples;
 }
 

@@ -41,6 +41,8 @@ struct TuneOptions {
 class FluidTune final : public TuneDevice {
 public:
     static constexpr int kSampleRate = 44100;
+    // The output pulls the sound in periods of this many frames.
+    static constexpr int kPeriodFrames = 1024;
 
     // Checks the file, loads the soundfont chosen for it and opens the output; throws
     // TuneOpenError.
@@ -60,7 +62,8 @@ public:
     void stop() override;
     void seekToStart() override;
 
-    // Only with AudioOutput::None: the next frames of sound, left and right interleaved.
+    // Only with AudioOutput::None: the next frames of sound, left and right interleaved, pulled
+    // period by period as the output pulls them.
     std::vector<float> render(int frames);
     // The player's position in MIDI ticks.
     int currentTick() const;
@@ -69,6 +72,7 @@ private:
     struct Delete {
         void operator()(fluid_settings_t* settings) const;
         void operator()(fluid_synth_t* synth) const;
+        void operator()(fluid_midi_router_t* router) const;
         void operator()(fluid_player_t* player) const;
         void operator()(fluid_audio_driver_t* driver) const;
     };
@@ -78,6 +82,7 @@ private:
     // output stops pulling sound before the player, the synthesizer and the settings go.
     std::unique_ptr<fluid_settings_t, Delete> m_settings;
     std::unique_ptr<fluid_synth_t, Delete> m_synth;
+    std::unique_ptr<fluid_midi_router_t, Delete> m_router;
     std::unique_ptr<fluid_player_t, Delete> m_player;
     std::unique_ptr<fluid_audio_driver_t, Delete> m_driver;
 };

@@ -14,15 +14,15 @@ namespace {
 // into events in memory, several times its size, on its audio thread as the tune starts: the limit
 // keeps a file that is no tune (a disc image under the tune's name) from stalling the sound and
 // filling memory, far above any tune.
-constexpr std::size_t MaxFileSize = 8 << 20;
+constexpr std::size_t kMaxFileSize = 8 << 20;
 // The synthesizer's player keeps up to 128 tracks, but its reader takes the low byte of the track
 // count for a signed number: a count of 128 to 255 reads as none, and any larger one as tens of
 // thousands, more than it keeps.
-constexpr unsigned MaxTracks = 127;
+constexpr unsigned kMaxTracks = 127;
 
-const char* const NotMidi = "MIDI ファイルではありません";
-const char* const BrokenHeader = "MIDI ファイルのヘッダーが壊れています";
-const char* const BrokenTrack = "トラックが壊れています";
+const char* const kNotMidi = "MIDI ファイルではありません";
+const char* const kBrokenHeader = "MIDI ファイルのヘッダーが壊れています";
+const char* const kBrokenTrack = "トラックが壊れています";
 
 // Reads big-endian numbers and variable-length quantities, and never past the end it was given.
 class Cursor {
@@ -104,8 +104,8 @@ bool metaLengthFits(std::uint8_t type, std::uint32_t length) {
 // status from track to track, and takes the status of system exclusive and meta events for one
 // too, so that data bytes after them begin another event of that kind.
 struct Reading {
-    static constexpr int NoStatus = -1;
-    int runningStatus = NoStatus;
+    static constexpr int kNoStatus = -1;
+    int runningStatus = kNoStatus;
     std::uint64_t events = 0; // read in every track so far
     bool endOfTrack = false;  // in the track being read
 };
@@ -145,7 +145,7 @@ bool event(Cursor& in, Reading& reading, std::uint64_t tick, const TrackMessageS
         return false;
     int status = *first;
     if (status < 0x80) { // running status: the data of another event of the last kind
-        if (reading.runningStatus == Reading::NoStatus)
+        if (reading.runningStatus == Reading::kNoStatus)
             return false;
         in.unread();
         status = reading.runningStatus;
@@ -196,12 +196,12 @@ std::string trackProblem(Cursor& in, Reading& reading, const TrackMessageSink& s
         return "トラックが足りません";
     const auto type = in.take(4);
     if (!type || !isAscii(*type))
-        return BrokenTrack;
+        return kBrokenTrack;
     if (std::string(type->begin(), type->end()) != "MTrk")
-        return OtherChunkBeforeTrack;
+        return kOtherChunkBeforeTrack;
     const auto length = in.number(4);
     if (!length || !trackIsWellFormed(in, static_cast<std::int32_t>(*length), reading, sink))
-        return BrokenTrack;
+        return kBrokenTrack;
     return {};
 }
 
@@ -209,17 +209,17 @@ std::string trackProblem(Cursor& in, Reading& reading, const TrackMessageSink& s
 // checks only the low bytes of the header's length and of the format, the latter as a signed
 // number; a division of 0 it plays at its own default pace.
 std::string headerProblem(std::span<const std::uint8_t> bytes, unsigned& tracks) {
-    constexpr std::size_t HeaderSize = 14;
+    constexpr std::size_t kHeaderSize = 14;
     if (bytes.size() < 4 || std::string(bytes.begin(), bytes.begin() + 4) != "MThd")
-        return NotMidi;
-    if (bytes.size() < HeaderSize || bytes[7] != 6)
-        return BrokenHeader;
+        return kNotMidi;
+    if (bytes.size() < kHeaderSize || bytes[7] != 6)
+        return kBrokenHeader;
     if (static_cast<std::int8_t>(bytes[9]) > 2)
         return "対応していない MIDI 形式です";
     const unsigned count = bytes[10] << 8 | bytes[11];
     if (count == 0)
         return "トラックがありません";
-    if (count > MaxTracks)
+    if (count > kMaxTracks)
         return "トラックが多すぎます";
     if (bytes[12] & 0x80)
         return "SMPTE の時間単位には対応していません";
@@ -275,7 +275,7 @@ std::string readAll(int fd, std::vector<std::uint8_t>& bytes) {
         return "ファイルではなくフォルダーです";
     if (!S_ISREG(info.st_mode))
         return "普通のファイルではありません";
-    if (static_cast<std::uintmax_t>(info.st_size) > MaxFileSize)
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize)
         return "ファイルが大きすぎます";
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;

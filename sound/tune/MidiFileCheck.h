@@ -30,7 +30,7 @@ struct TrackMessage {
 using TrackMessageSink = std::function<void(const TrackMessage&)>;
 
 // The reason for a chunk of another type where a track should begin.
-inline constexpr const char* OtherChunkBeforeTrack = "トラックの前に別の種類のチャンクがあります";
+inline constexpr const char* kOtherChunkBeforeTrack = "トラックの前に別の種類のチャンクがあります";
 
 // Why these bytes are not a MIDI file the synthesizer can play; empty when they are one. The sink,
 // if given, sees every channel and system exclusive message of the tracks checked so far, track

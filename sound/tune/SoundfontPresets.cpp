@@ -8,9 +8,9 @@ namespace {
 
 // A preset header: a name of 20 bytes, the preset's program and bank, then 14 bytes the choice
 // does not need. The last header only ends the list.
-constexpr std::uint32_t PresetHeaderSize = 38;
+constexpr std::uint32_t kPresetHeaderSize = 38;
 // A soundfont of a few hundred presets has a list of some 10 kB.
-constexpr std::uint32_t MaxPresetHeaders = 1 << 16;
+constexpr std::uint32_t kMaxPresetHeaders = 1 << 16;
 
 std::uint32_t littleEndian(const unsigned char* bytes, int width) {
     std::uint32_t value = 0;
@@ -66,15 +66,15 @@ std::optional<std::vector<SoundfontPreset>> presetsInSoundfont(const std::string
         return std::nullopt;
     const auto data = findChunk(in, riff->body + 4, riff->end(), "LIST", "pdta");
     const auto headers = data ? findChunk(in, data->body + 4, data->end(), "phdr") : std::nullopt;
-    if (!headers || headers->size % PresetHeaderSize != 0 || headers->size == 0 ||
-        headers->size / PresetHeaderSize > MaxPresetHeaders)
+    if (!headers || headers->size % kPresetHeaderSize != 0 || headers->size == 0 ||
+        headers->size / kPresetHeaderSize > kMaxPresetHeaders)
         return std::nullopt;
     std::vector<unsigned char> bytes(headers->size);
     in.seekg(static_cast<std::streamoff>(headers->body));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         return std::nullopt;
     std::vector<SoundfontPreset> presets;
-    for (std::size_t at = 0; at + PresetHeaderSize < bytes.size(); at += PresetHeaderSize)
+    for (std::size_t at = 0; at + kPresetHeaderSize < bytes.size(); at += kPresetHeaderSize)
         presets.push_back({static_cast<int>(littleEndian(&bytes[at + 22], 2)),
                            static_cast<int>(littleEndian(&bytes[at + 20], 2))});
     std::sort(presets.begin(), presets.end());

@@ -10,5 +10,5 @@ double TuneLevel::gainFor(std::span<const std::uint8_t> tune) const {
     // A game's tune that is missing or cannot be read reads as no bytes, and no tune that passed
     // the file check is empty.
     const std::vector<std::uint8_t> game(std::istreambuf_iterator<char>(in), {});
-    return std::ranges::equal(game, tune) ? GameTuneGain : PlayersTuneGain;
+    return std::ranges::equal(game, tune) ? kGameTuneGain : kPlayersTuneGain;
 }

@@ -9,8 +9,8 @@
 
 class TuneLevel {
 public:
-    static constexpr double PlayersTuneGain = 0.2;
-    static constexpr double GameTuneGain = 0.5;
+    static constexpr double kPlayersTuneGain = 0.2;
+    static constexpr double kGameTuneGain = 0.5;
 
     // Every tune at a player's level.
     TuneLevel() = default;

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr int DrumChannel = 9; // channel 10, counted from 0
-constexpr int DrumBank = 128;
-constexpr std::uint8_t BankSelect = 0;
-constexpr std::uint8_t SystemExclusive = 0xF0;
-// The file's reader passes on data bytes with their top bit set; the synthesizer drops the notes
-// and controller changes they are in, and takes program 128 for "no preset".
-constexpr std::uint8_t MaxData = 0x7F;
-constexpr std::uint8_t UnsetProgram = 128;
+constexpr int kDrumChannel = 9; // channel 10, counted from 0
+constexpr int kDrumBank = 128;
+constexpr std::uint8_t kBankSelect = 0;
+constexpr std::uint8_t kSystemExclusive = 0xF0;
+// The file's reader passes on data bytes with their top bit set. The router between the player
+// and the synthesizer brings a note's key and velocity, and a controller's value, down to the
+// largest data byte, and drops a program change to a program past it.
+constexpr std::uint8_t kMaxData = 0x7F;
 
 // A message kept for replay in time order. A system exclusive message's bytes stay in the tune's.
 struct TimedMessage {
@@ -41,7 +41,7 @@ public:
     PresetCollector() { reset(); }
 
     void message(const TimedMessage& m) {
-        if (m.status == SystemExclusive) {
+        if (m.status == kSystemExclusive) {
             systemExclusive(m.exclusive);
             return;
         }
@@ -50,24 +50,20 @@ public:
         switch (m.status >> 4) {
         case 0xB:
             // Under the General MIDI style, and on a drum channel, a bank select is ignored.
-            if (m.data[0] == BankSelect && m.data[1] <= MaxData && !m_generalMidiStyle &&
-                !state.drums)
-                state.bank = m.data[1];
+            if (m.data[0] == kBankSelect && !m_generalMidiStyle && !state.drums)
+                state.bank = std::min(m.data[1], kMaxData);
             break;
         case 0xC:
-            if (m.data[0] == UnsetProgram)
-                state.programChosen = true; // the channel has no preset, and its notes no sound
-            else if (m.data[0] < UnsetProgram)
+            if (m.data[0] <= kMaxData)
                 programChange(channel, m.data[0]);
             break;
         case 0x9:
             // Until a program change, a channel plays the preset it was given when the soundfont
             // was loaded or the synthesizer was reset: program 0 of bank 0, or of the drum bank.
             // A bank select alone changes no preset.
-            if (m.data[0] <= MaxData && m.data[1] > 0 && m.data[1] <= MaxData &&
-                !state.programChosen) {
+            if (m.data[1] > 0 && !state.programChosen) {
                 state.programChosen = true;
-                add(channel, state.drums ? DrumBank : 0, 0);
+                add(channel, state.drums ? kDrumBank : 0, 0);
             }
             break;
         default:
@@ -92,15 +88,15 @@ private:
     // Every channel as the synthesizer starts it: channel 10 plays drums from the drum bank.
     void reset() {
         for (std::size_t i = 0; i < m_channels.size(); ++i) {
-            const bool drums = i == DrumChannel;
-            m_channels[i] = {drums, drums ? DrumBank : 0, false};
+            const bool drums = i == kDrumChannel;
+            m_channels[i] = {drums, drums ? kDrumBank : 0, false};
         }
     }
 
     void programChange(int channel, int program) {
         Channel& state = m_channels[static_cast<std::size_t>(channel)];
         state.programChosen = true;
-        add(channel, state.drums ? DrumBank : state.bank, program);
+        add(channel, state.drums ? kDrumBank : state.bank, program);
     }
 
     // The synthesizer's own device id is 0; 0x7F addresses every device.
@@ -138,7 +134,7 @@ private:
             // its first program at once. The address names the drum channel 10 by 0, and channels
             // 1 to 9 by 1 to 9.
             const int part = address >> 8 & 0x0F;
-            const int channel = part >= 0x0A ? part : part == 0 ? DrumChannel : part - 1;
+            const int channel = part >= 0x0A ? part : part == 0 ? kDrumChannel : part - 1;
             m_channels[static_cast<std::size_t>(channel)].drums = value != 0;
             programChange(channel, 0);
         }
@@ -159,7 +155,7 @@ TunePresets presetsOfTune(std::span<const std::uint8_t> tune) {
     std::vector<TimedMessage> messages;
     TunePresets result;
     result.problem = midiDataProblem(tune, [&messages](const TrackMessage& m) {
-        if (m.status == SystemExclusive) {
+        if (m.status == kSystemExclusive) {
             messages.push_back({m.tick, m.status, {}, m.data});
             return;
         }

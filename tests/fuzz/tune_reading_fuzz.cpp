@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The player never loads a file with a chunk of another type where a track should begin: it
     // reads that type again after every skip, until the file ends or, when the length it skips
     // reads as negative, for ever. Such a file would only hang the run.
-    if (problem == OtherChunkBeforeTrack)
+    if (problem == kOtherChunkBeforeTrack)
         return 0;
     g_errors.clear();
     const FluidSynthLoading fluid = loadInFluidSynth(bytes);

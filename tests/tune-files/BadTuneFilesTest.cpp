@@ -1,14 +1,18 @@
 // The game's file check against FluidSynth's own player, file by file: the check passes exactly
 // what the player loads and plays, and refuses with a reason what it cannot load or would load and
-// play nothing of; opening the tune fails with that reason, quickly and without a crash.
+// play nothing of; opening the tune fails with that reason, quickly and without a crash. What the
+// check passes, the game plays as FluidSynth's own player does.
 #include "sound/tune/FluidTune.h"
+#include "sound/tune/GameTuneOptions.h"
 #include "sound/tune/MidiFileCheck.h"
 #include "tests/fuzz/FluidSynthLoading.h"
+#include "tests/support/SoundLevel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -48,8 +52,8 @@ Bytes bigEndian(std::uint32_t value) {
 }
 
 // A header of format 1 with the given number of tracks, 480 ticks to the beat.
-Bytes header(std::uint16_t tracks, std::uint16_t division = 480) {
-    return Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1} +
+Bytes header(std::uint16_t tracks, std::uint16_t division = 480, std::uint8_t format = 1) {
+    return Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, format} +
            Bytes{static_cast<std::uint8_t>(tracks >> 8), static_cast<std::uint8_t>(tracks),
                  static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)};
 }
@@ -73,6 +77,27 @@ Bytes tracksOfANote(std::uint16_t count) {
     for (int i = 0; i < count; ++i)
         file = file + track(note() + EndOfTrack);
     return file;
+}
+
+// One track of two channels on the accordion (program 21), playing a chord of two keys a beat for
+// eight beats, every note on at velocity 0xCC, as some tunes players bring are written.
+Bytes accordionsAtVelocity0xCC() {
+    Bytes body{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xC0, 21, 0x00, 0xC1, 21};
+    for (std::uint8_t beat = 0; beat < 8; ++beat) {
+        const auto key = static_cast<std::uint8_t>(60 + beat % 4 * 2);
+        body =
+            body +
+            Bytes{
+                0x00, 0x90, key, 0xCC, 0x00, 0x91, static_cast<std::uint8_t>(key - 12), 0xCC, 0x83,
+                0x60, 0x80, key, 0x40, 0x00, 0x81, static_cast<std::uint8_t>(key - 12), 0x40};
+    }
+    return header(1, 480, 0) + track(body + EndOfTrack);
+}
+
+// A note under a channel volume and expression written with their top bit set.
+Bytes aVolumeWithItsTopBitSet() {
+    return header(1) +
+           track(Bytes{0x00, 0xB0, 7, 0xCC, 0x00, 0xB0, 11, 0xFF} + note() + note() + EndOfTrack);
 }
 
 // 48 tracks of running-status notes, 1.5 MB in all.
@@ -117,6 +142,8 @@ const TuneFile TuneFiles[] = {
     {"TheGameTune", gameTuneBytes, true, Player::Plays},
     {"VelocitiesWithTheirTopBitSet",
      [] { return header(1) + track(note(0xFF) + note(0xCC) + EndOfTrack); }, true, Player::Plays},
+    {"TwoAccordionsAtVelocity0xCC", accordionsAtVelocity0xCC, true, Player::Plays},
+    {"AVolumeWithItsTopBitSet", aVolumeWithItsTopBitSet, true, Player::Plays},
     {"TracksEndingByTheirLengthWithoutEndOfTrack",
      [] { return header(2) + track(note()) + track(note()); }, true, Player::Plays},
     {"AnEndOfTrackJustPastTheDeclaredLength",
@@ -201,6 +228,78 @@ TEST_P(TuneFileVerdict, TheCheckAndFluidSynthsPlayerGiveTheirVerdictsAndAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TuneFileVerdict, ::testing::ValuesIn(TuneFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Long enough for every row's notes, and the reverb after them.
+constexpr int kRenderedFrames = 4 * FluidTune::kSampleRate;
+// FluidSynth's default gain, at which its own player plays every tune; the game's own tune plays
+// at the level it was mixed for, which the tune's tests hold.
+constexpr double kFluidSynthGain = 0.2;
+constexpr double kGameTuneGain = 0.5;
+
+double rmsOfDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sum += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+    return std::sqrt(sum / static_cast<double>(std::max(a.size(), b.size())));
+}
+
+// FluidSynth's own player as its command line plays a file to a sound file, with the game's
+// settings (its period size among them, which the file renderer renders by): the complete General
+// MIDI set, the player's messages through a MIDI router with its default rules, left and right
+// interleaved.
+std::vector<float> fluidSynthsOwnPlayer(const std::string& path, double gain) {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::kSampleRate);
+    fluid_settings_setint(settings, "synth.polyphony", 64);
+    fluid_settings_setint(settings, "synth.reverb.active", 1);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
+    fluid_settings_setint(settings, "player.reset-synth", 0);
+    fluid_settings_setnum(settings, "synth.gain", gain);
+    fluid_settings_setint(settings, "audio.period-size", FluidTune::kPeriodFrames);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, kTimGM6mbSoundfont, 1);
+    fluid_midi_router_t* router =
+        new_fluid_midi_router(settings, fluid_synth_handle_midi_event, synth);
+    fluid_player_t* player = new_fluid_player(synth);
+    fluid_player_set_playback_callback(player, fluid_midi_router_handle_midi_event, router);
+    fluid_player_add(player, path.c_str());
+    fluid_player_play(player);
+    std::vector<float> samples(2 * static_cast<std::size_t>(kRenderedFrames));
+    for (int done = 0; done < kRenderedFrames; done += FluidTune::kPeriodFrames)
+        fluid_synth_write_float(synth, std::min(FluidTune::kPeriodFrames, kRenderedFrames - done),
+                                samples.data(), 2 * done, 2, samples.data(), 2 * done + 1, 2);
+    delete_fluid_player(player);
+    delete_fluid_midi_router(router);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return samples;
+}
+
+// The game's own tune and soundfont, where the build put them beside the program.
+const GameFiles BuiltGameFiles = gameFilesIn(PIKO_BINARY_DIR, PIKO_BINARY_DIR);
+
+// The tune as a ride plays it: opened with the game's own options, played from its start,
+// rendered rather than sent to a sound output.
+std::vector<float> theGamesOwnOutput(const std::string& path) {
+    FluidTune tune(path, gameTuneOptions(BuiltGameFiles, AudioOutput::None));
+    tune.play();
+    return tune.render(kRenderedFrames);
+}
+
+TEST_P(TuneFileVerdict, WhatTheCheckPassesTheGamePlaysAsFluidSynthsOwnPlayerDoes) {
+    if (!GetParam().checkPasses)
+        return; // the table's verdicts above hold that the game opens no such file
+    const std::vector<float> game = theGamesOwnOutput(path);
+    const std::vector<float> fluid =
+        fluidSynthsOwnPlayer(path, bytes == gameTuneBytes() ? kGameTuneGain : kFluidSynthGain);
+    const double level = rms(fluid);
+    if (GetParam().player == Player::Plays) {
+        EXPECT_GT(level, 0.001) << "FluidSynth's own player plays nothing of it";
+    }
+    EXPECT_LE(rmsOfDifference(game, fluid), level / 100)
+        << "the game plays it at RMS " << rms(game) << ", FluidSynth's own player at " << level;
+}
 
 // Files that are no bytes at all, or none the game may read.
 struct BadFile {

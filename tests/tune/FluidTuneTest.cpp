@@ -2,6 +2,8 @@
 // server: silent until play, audible while it plays, silenced by stop, rewound by seek.
 #include "sound/tune/FluidTune.h"
 #include "sound/tune/FluidLibrary.h"
+#include "sound/tune/GameTuneOptions.h"
+#include "tests/support/SoundLevel.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +21,11 @@
 namespace {
 
 const std::string GameTune = PIKO_SOURCE_DIR "/assets/piko.mid";
-// The soundfont the build made for the tune, which the game plays it with.
-const std::string GameSoundfont = PIKO_BINARY_DIR "/piko.sf2";
-// As the game plays its own tune: through its own soundfont, at its own level.
-const TuneOptions Rendered{
-    .soundfont = GameSoundfont, .level = TuneLevel(GameTune), .output = AudioOutput::None};
+// The build folder holds the game's tune and the soundfont the build made for it, as the folder of
+// an installed game does.
+const GameFiles BuiltGameFiles = gameFilesIn(PIKO_BINARY_DIR, PIKO_BINARY_DIR);
+// As the game plays a tune, rendered here rather than sent to a sound output.
+const TuneOptions Rendered = gameTuneOptions(BuiltGameFiles, AudioOutput::None);
 
 // The tune plays at about 0.04 RMS; a release tail or a reverb fading out lies far below this.
 constexpr double Audible = 0.01;
@@ -33,13 +35,6 @@ constexpr int TicksPerSecond = 480 * 144 / 60;
 
 int framesIn(double seconds) {
     return static_cast<int>(seconds * FluidTune::kSampleRate);
-}
-
-double rms(const std::vector<float>& samples) {
-    double sum = 0;
-    for (const float s : samples)
-        sum += double(s) * s;
-    return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 // The player moves on in steps of the synthesizer's 64-frame blocks, so one rendering of a passage
@@ -162,8 +157,7 @@ class GameSoundfontChoice : public ::testing::TestWithParam<TuneFile> {};
 
 TEST_P(GameSoundfontChoice, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
     const std::vector<float> whole = wholeTune(GetParam(), kTimGM6mbSoundfont);
-    const std::vector<float> chosen =
-        wholeTune(GetParam(), SoundfontChoice::ownOrComplete(GameSoundfont, kTimGM6mbSoundfont));
+    const std::vector<float> chosen = wholeTune(GetParam(), Rendered.soundfont);
     ASSERT_GT(rms(whole), Audible);
     ASSERT_EQ(chosen.size(), whole.size());
     const auto [differs, _] = std::mismatch(chosen.begin(), chosen.end(), whole.begin());
@@ -234,7 +228,7 @@ TEST(TuneLevel, ALoudTuneOfAPlayerNeverReachesFullScaleWhileTheGameTuneKeepsItsL
 }
 
 TEST(GameSoundfont, IsAFractionOfTheWholeSet) {
-    EXPECT_LT(std::filesystem::file_size(GameSoundfont),
+    EXPECT_LT(std::filesystem::file_size(BuiltGameFiles.soundfont),
               std::filesystem::file_size(kTimGM6mbSoundfont) / 4);
 }
 

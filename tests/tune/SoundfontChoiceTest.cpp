@@ -3,6 +3,7 @@
 // preset headers.
 #include "sound/tune/SoundfontChoice.h"
 #include "sound/tune/FluidTune.h"
+#include "sound/tune/GameTuneOptions.h"
 #include "sound/tune/SoundfontPresets.h"
 #include "tests/support/TempFolder.h"
 
@@ -113,7 +114,7 @@ class GameChoice : public ::testing::TestWithParam<Tune> {};
 
 TEST_P(GameChoice, TakesItsOwnSoundfontOnlyWhenItHoldsTheTunesPresets) {
     const SoundfontChoice choice =
-        SoundfontChoice::ownOrComplete(GameSoundfont, kTimGM6mbSoundfont);
+        gameTuneOptions(gameFilesIn(PIKO_BINARY_DIR, PIKO_BINARY_DIR)).soundfont;
     EXPECT_EQ(choice.forTune(bytesOf(GetParam().path)), GetParam().soundfont);
 }
 

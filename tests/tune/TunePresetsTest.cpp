@@ -88,6 +88,14 @@ const Case Cases[] = {
     {"AProgramChange", {{{0, {0xC0, 5}}, {0, NoteOn1}}}, {{0, 5, 1}}},
     {"ANoteBeforeAnyProgramPlaysTheFirstPreset", {{{0, NoteOn2}}}, {{0, 0, 2}}},
     {"ASilentNoteOnAsksForNothing", {{{0, {0x91, 60, 0}}}}, {}},
+    // The router between the player and the synthesizer brings data bytes with their top bit set
+    // down to 127, or drops a program change past 127.
+    {"ANoteAtAVelocityWithItsTopBitSetPlaysTheFirstPreset", {{{0, {0x91, 60, 0xCC}}}}, {{0, 0, 2}}},
+    {"ANoteOfAKeyWithItsTopBitSetPlaysTheFirstPreset", {{{0, {0x91, 0xC0, 100}}}}, {{0, 0, 2}}},
+    {"ABankSelectWithItsTopBitSetChoosesBank127",
+     {{{0, {0xB2, 0, 0xCC}}, {0, {0xC2, 4}}}},
+     {{127, 4, 3}}},
+    {"AProgramChangePast127IsDropped", {{{0, {0xC1, 0x85}}, {0, NoteOn2}}}, {{0, 0, 2}}},
     {"AProgramChangeBetweenNotesAsksForBoth",
      {{{0, NoteOn1}, {240, {0x80, 60, 0}}, {0, {0xC0, 40}}, {240, {0x90, 62, 100}}}},
      {{0, 0, 1}, {0, 40, 1}}},
