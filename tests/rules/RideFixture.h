@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,44 @@ public:
 private:
     std::filesystem::path m_previous;
     TempFolder m_folder;
+};
+
+// The virtual clock as the form sees it, watching its timers fire: each slot keeps the times it
+// fired at, and the hooks run just before and just after its handler. The form's timers keep the
+// wiring the form gives them. Slots are counted in the order they were added: the form makes
+// Timer1 first, then Timer2.
+class WatchedScheduler : public Scheduler {
+public:
+    static constexpr std::size_t kTimer1 = 0;
+    static constexpr std::size_t kTimer2 = 1;
+
+    explicit WatchedScheduler(VirtualScheduler& clock) : m_clock(clock) {}
+
+    SlotId add(std::function<void()> onTimeout) override {
+        const std::size_t index = m_fired.size();
+        m_fired.emplace_back();
+        return m_clock.add([this, index, handler = std::move(onTimeout)] {
+            m_fired[index].push_back(m_clock.now());
+            if (beforeTick)
+                beforeTick(index);
+            handler();
+            if (afterTick)
+                afterTick(index);
+        });
+    }
+    void start(SlotId slot, int intervalMs) override { m_clock.start(slot, intervalMs); }
+    void stop(SlotId slot) override { m_clock.stop(slot); }
+    void remove(SlotId slot) override { m_clock.remove(slot); }
+
+    // When the slot added index-th fired, earliest first.
+    std::vector<std::int64_t>& firedAt(std::size_t index) { return m_fired.at(index); }
+
+    std::function<void(std::size_t slot)> beforeTick;
+    std::function<void(std::size_t slot)> afterTick;
+
+private:
+    VirtualScheduler& m_clock;
+    std::deque<std::vector<std::int64_t>> m_fired; // stays in place as slots are added
 };
 
 // One-pixel pictures of distinct colours, enough to tell which picture a sprite shows.
@@ -75,16 +114,9 @@ struct WhileOpen {
 class RideTest : public ::testing::Test {
 protected:
     explicit RideTest(const std::string& bestTimes = "0\r\n0\r\n0\r\n0\r\n")
-        : folder(bestTimes), form(world.services(), pictures) {
-        // The same wiring as the form's own, with a note of when each tick came.
-        form.Timer1.setOnTimer([this] {
-            driveTicks.push_back(world.scheduler.now());
-            form.handle([this] { form.Timer1Timer(); });
-        });
-        form.Timer2.setOnTimer([this] {
-            clockTicks.push_back(world.scheduler.now());
-            form.handle([this] { form.Timer2Timer(); });
-        });
+        : folder(bestTimes), form(Services{timers, world.messages, world.errors, world.beeper,
+                                           world.random, world.clock, world.tune, world.window},
+                                  pictures) {
         world.messages.whileOpen = [this](const std::string& text) {
             opened.push_back(WhileOpen{text, form.ride, form.Image9.Left, form.Image10.Left,
                                        form.Image11.Left, form.Timer1.Enabled(),
@@ -108,9 +140,11 @@ protected:
 
     PlayFolder folder;
     ScriptedWorld world;
+    WatchedScheduler timers{world.scheduler};
     DesignPictures pictures = testPictures();
     TForm1 form;
-    std::vector<std::int64_t> driveTicks;
-    std::vector<std::int64_t> clockTicks;
+    // When each drive tick and each clock tick came.
+    std::vector<std::int64_t>& driveTicks = timers.firedAt(WatchedScheduler::kTimer1);
+    std::vector<std::int64_t>& clockTicks = timers.firedAt(WatchedScheduler::kTimer2);
     std::vector<WhileOpen> opened;
 };

@@ -13,20 +13,22 @@ namespace {
 class SoakTest : public RideTest {
 protected:
     SoakTest() {
-        form.Timer1.setOnTimer([this] {
-            resetInEvent = false;
-            form.handle([this] { form.Timer1Timer(); });
+        timers.beforeTick = [this](std::size_t timer) {
+            if (timer == WatchedScheduler::kTimer1)
+                resetInEvent = false;
+        };
+        timers.afterTick = [this](std::size_t timer) {
+            if (timer == WatchedScheduler::kTimer2) {
+                check("clock tick");
+                return;
+            }
             // A crash or an arrival resets inside the tick, after the tick's own distance.
             if (resetInEvent)
                 endRide();
             else
                 ++driveTicksSinceReset;
             check("drive tick");
-        });
-        form.Timer2.setOnTimer([this] {
-            form.handle([this] { form.Timer2Timer(); });
-            check("clock tick");
-        });
+        };
         world.messages.whileOpen = [this](const std::string& text) {
             resetInEvent = true;
             if (text.starts_with("目的地に着きました"))

@@ -83,18 +83,26 @@ protected:
     Traffic rideFrom(std::uint32_t startOfRide) {
         Traffic met;
         const std::int64_t rideStart = world.scheduler.now();
-        form.Timer2.setOnTimer([&] {
+        RideState before;
+        timers.beforeTick = [&](std::size_t timer) {
+            if (timer != WatchedScheduler::kTimer2)
+                return;
             const auto sinceStart = static_cast<std::uint32_t>(world.scheduler.now() - rideStart);
             world.clock.value = (startOfRide + sinceStart) % kDay;
-            const RideState before = form.ride;
-            form.handle([this] { form.Timer2Timer(); });
+            before = form.ride;
+        };
+        timers.afterTick = [&](std::size_t timer) {
+            if (timer != WatchedScheduler::kTimer2)
+                return;
             met.spawns += spawned(before, form.ride);
             met.rolls += static_cast<char>('a' + form.ride.roll);
-        });
+        };
         form.shoki();
         form.ue();
         accelerateTo(30);
         world.scheduler.advance(25'000);
+        timers.beforeTick = nullptr;
+        timers.afterTick = nullptr;
         return met;
     }
 

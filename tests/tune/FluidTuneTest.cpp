@@ -202,7 +202,8 @@ std::vector<std::uint8_t> aLoudTune() {
 
 // A player's tune plays at a level where even the loudest General MIDI tune stays below full
 // scale, which at the game's own tune's level it passes; the game's tune keeps the loudness it
-// was mixed for: -24.5 dB RMS over its first half minute here, -24.8 dB on the sink during a ride.
+// was mixed for: -24.5 dB RMS over its first half minute here (the
+// real window's test hears its first seconds on the sound server at -27.0 dB).
 constexpr double GameTuneDecibels = -24.5;
 
 TEST(TuneLevel, ALoudTuneOfAPlayerNeverReachesFullScaleWhileTheGameTuneKeepsItsLevel) {
