@@ -15,6 +15,7 @@
 #include "window/DesktopIdentity.h"
 #include "window/DisplayBell.h"
 #include "window/FormWindow.h"
+#include "window/FormWiring.h"
 #include "window/QtBoxes.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
@@ -75,10 +76,8 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     TForm1 form(Services{scheduler, boxes, boxes, beeper, random, clock, tune, closer},
                 loadDesignPictures());
     FormWindow window(form, scheduler, desktopRepeatTiming());
-    closer.setWindow(&window);
-    boxes.setOwner(&window);
-    form.afterEvent = [&window] { window.showLatest(); };
-    boxes.beforeOpen = [&window] { window.beforeBox(); };
+    connectFormToWindow(form, window, closer);
+    keepBoxesOver(boxes, window);
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });

@@ -5,6 +5,7 @@
 #include "platform/scripted/ScriptedServices.h"
 #include "tests/widget/TestPictures.h"
 #include "window/FormWindow.h"
+#include "window/FormWiring.h"
 #include "window/WindowCloser.h"
 
 #include <QApplication>
@@ -20,8 +21,7 @@ inline constexpr RepeatTiming kTestRepeat{300, 50};
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form.afterEvent = [this] { window.showLatest(); };
-        closer.setWindow(&window);
+        connectFormToWindow(form, window, closer);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
