@@ -28,10 +28,10 @@ struct TunePresets {
 };
 
 // Every preset a program change selects, and the preset a channel starts with where a note sounds
-// before any program change, as the synthesizer picks them: the drum channel 10 takes its kits
-// from bank 128, the others take the bank of their last bank select; the system exclusive
-// messages the synthesizer acts on (General MIDI system on, Roland's mode set and "use for rhythm
-// part") reset it or change a channel's kind as they do there. The tracks are followed as
-// they play, all at once: their messages merged by tick, and at the same tick in track order, each
-// track's in its own order, as the synthesizer's player sends them.
+// before any program change, as the synthesizer picks them behind the player's router: the drum
+// channel 10 takes its kits from bank 128, the others take the bank of their last bank select;
+// the system exclusive messages the synthesizer acts on (General MIDI system on, Roland's mode
+// set and "use for rhythm part") reset it or change a channel's kind as they do there. The tracks
+// are followed as they play, all at once: their messages merged by tick, and at the same tick in
+// track order, each track's in its own order, as the synthesizer's player sends them.
 TunePresets presetsOfTune(std::span<const std::uint8_t> tune);

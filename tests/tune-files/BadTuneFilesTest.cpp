@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -287,9 +288,17 @@ std::vector<float> theGamesOwnOutput(const std::string& path) {
     return tune.render(kRenderedFrames);
 }
 
-TEST_P(TuneFileVerdict, WhatTheCheckPassesTheGamePlaysAsFluidSynthsOwnPlayerDoes) {
-    if (!GetParam().checkPasses)
-        return; // the table's verdicts above hold that the game opens no such file
+// The rows the check passes; the game opens no other, as the verdicts above hold.
+std::vector<TuneFile> passedByTheCheck() {
+    std::vector<TuneFile> passed;
+    std::copy_if(std::begin(TuneFiles), std::end(TuneFiles), std::back_inserter(passed),
+                 [](const TuneFile& file) { return file.checkPasses; });
+    return passed;
+}
+
+class PassedTuneFile : public TuneFileVerdict {};
+
+TEST_P(PassedTuneFile, TheGamePlaysItAsFluidSynthsOwnPlayerDoes) {
     const std::vector<float> game = theGamesOwnOutput(path);
     const std::vector<float> fluid =
         fluidSynthsOwnPlayer(path, bytes == gameTuneBytes() ? kGameTuneGain : kFluidSynthGain);
@@ -300,6 +309,9 @@ TEST_P(TuneFileVerdict, WhatTheCheckPassesTheGamePlaysAsFluidSynthsOwnPlayerDoes
     EXPECT_LE(rmsOfDifference(game, fluid), level / 100)
         << "the game plays it at RMS " << rms(game) << ", FluidSynth's own player at " << level;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, PassedTuneFile, ::testing::ValuesIn(passedByTheCheck()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Files that are no bytes at all, or none the game may read.
 struct BadFile {
