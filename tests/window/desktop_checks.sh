@@ -331,4 +331,4 @@ for case in "${CASES[@]}"; do
     read -r desktop path _ <<<"$case"
     [ "$desktop" = "$DESKTOP" ] && [[ " $PATHS " == *" $path "* ]] && run_case $case
 done
-echo "PASS: on $DESKTOP, on the paths $PATHS: fixed size, frame in place, menus, boxes, exit codes; natively keyboard mode and a held Shift"
+echo "PASS: on $DESKTOP through $PATHS: fixed size, frame in place, menus, boxes, exit codes (natively also keyboard mode and a held Shift)"
