@@ -19,10 +19,9 @@
 #include "window/QtBoxes.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
-#include "window/ToolkitTeardown.h"
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
-#include "window/keys/DesktopRepeat.h"
+#include "window/WindowSystem.h"
 #include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
 
@@ -75,7 +74,7 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     PendingTune tune;
     TForm1 form(Services{scheduler, boxes, boxes, beeper, random, clock, tune, closer},
                 loadDesignPictures());
-    FormWindow window(form, scheduler, desktopRepeatTiming());
+    FormWindow window(form, scheduler, windowSystem().keyRepeat());
     connectFormToWindow(form, window, closer);
     keepBoxesOver(boxes, window);
 
@@ -121,5 +120,5 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TuneOpening opening = startOpeningTune();
     setUpApplication();
-    return skipWaylandTeardown(playOrFail(opening, startupId));
+    return windowSystem().endProgram(playOrFail(opening, startupId));
 }

@@ -8,7 +8,7 @@
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
-#include "window/keys/DesktopRepeat.h"
+#include "window/WindowSystem.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(Services{scheduler, world.messages, world.errors, world.beeper, world.random,
                          world.clock, *tune, world.window},
                 loadDesignPictures());
-    FormWindow window(form, scheduler, desktopRepeatTiming());
+    FormWindow window(form, scheduler, windowSystem().keyRepeat());
 
     form.handle([&form] { form.N6Click(); });
     for (int i = 0; i < 12; ++i)

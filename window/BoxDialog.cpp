@@ -1,9 +1,6 @@
 #include "window/BoxDialog.h"
 
-#ifdef PIKO_WAYLAND
-#include "window/wayland/WaylandModalBox.h"
-#include "window/wayland/WaylandWindowState.h"
-#endif
+#include "window/WindowSystem.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -35,33 +32,6 @@ QLabel* iconLabel(const QIcon& icon, const QStyle* style) {
     return label;
 }
 
-// How wide the title bar must be to show the caption whole: the caption in a bold title font and
-// room for the frame's icon and its buttons, each about as wide as the bar is high. A window
-// manager cuts a caption its frame cannot hold.
-int framedCaptionWidth(const QString& caption, const QStyle* style) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight);
-    return QFontMetrics(font).horizontalAdvance(caption) + 4 * bar;
-}
-
-// On Wayland the toolkit draws the title bar itself: the caption in the font at 14 pixels,
-// centred on the whole bar, and cut where it meets the icon (35 pixels from the left) or the three
-// buttons (77 from the right), all counted on the bar, which is 6 pixels wider than the box.
-int waylandCaptionWidth(const QString& caption) {
-    QFont font = QApplication::font();
-    font.setPixelSize(14);
-    constexpr int kIconSide = 35, kButtonsSide = 77, kBorders = 6;
-    return QFontMetrics(font).horizontalAdvance(caption) + 2 * std::max(kIconSide, kButtonsSide) -
-           kBorders;
-}
-
-int captionWidth(const QString& caption, const QStyle* style) {
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return waylandCaptionWidth(caption);
-    return framedCaptionWidth(caption, style);
-}
-
 } // namespace
 
 BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& icon, QWidget* owner)
@@ -85,7 +55,7 @@ BoxDialog::BoxDialog(const QString& caption, const QString& text, const QIcon& i
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addStrut(captionWidth(caption, style()));
+    layout->addStrut(windowSystem().captionWidth(caption, *style()));
     layout->addLayout(message);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     ok->setFocus();
@@ -102,11 +72,9 @@ void BoxDialog::showEvent(QShowEvent* event) {
 
 void BoxDialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
-#ifdef PIKO_WAYLAND
-    // Only now is the box a window the compositor knows, and its first picture is still to come.
-    if (visible && onNativeWayland())
-        markWaylandModal(*windowHandle());
-#endif
+    // Only now is the box a window the desktop knows, and its first picture is still to come.
+    if (visible)
+        windowSystem().markModal(*windowHandle());
 }
 
 void BoxDialog::run() {

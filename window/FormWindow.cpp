@@ -4,8 +4,8 @@
 #include "window/ControlPanel.h"
 #include "window/Looks.h"
 #include "window/SceneCanvas.h"
+#include "window/WindowSystem.h"
 #include "window/keys/VirtualKeys.h"
-#include "window/x11/FramePlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +41,7 @@ FormWindow::FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRep
     setFont(gameFont());
     setCentralWidget(m_canvas);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    new FramePlacement(*this, QPoint(TForm1::DesignLeft, TForm1::DesignTop));
+    windowSystem().placeFrame(*this, QPoint(TForm1::DesignLeft, TForm1::DesignTop));
 
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &FormWindow::enterMenuBar);

@@ -1,8 +1,6 @@
 #include "window/WindowStateKeeper.h"
 
-#ifdef PIKO_WAYLAND
-#include "window/wayland/WaylandWindowState.h"
-#endif
+#include "window/WindowSystem.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,15 +34,9 @@ void WindowStateKeeper::stateChanged(Qt::WindowState state) {
     if (!window)
         return;
     if (state & kEnlarged) {
-#ifdef PIKO_WAYLAND
-        if (onNativeWayland())
-            undoWaylandResize(*window, state);
-#endif
+        windowSystem().undoEnlarge(*window, state);
         window->setWindowStates(window->windowStates() & ~kEnlarged);
+    } else if (state == Qt::WindowMinimized) {
+        windowSystem().undoMinimise(*window);
     }
-#ifdef PIKO_WAYLAND
-    else if (state == Qt::WindowMinimized && onNativeWayland()) {
-        showWaylandWindowAgain(*window);
-    }
-#endif
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the game's windows in their normal state, at their fixed size: a maximise or full screen
-// that a title bar or the desktop asks for is undone at once, and on native Wayland a window
-// minimised from the toolkit's own title bar is shown again.
+// that a title bar or the desktop asks for is undone at once, and a window minimised where the
+// player may have no way back is shown again.
 #include <QObject>
 
 class WindowStateKeeper : public QObject {

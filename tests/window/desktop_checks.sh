@@ -3,13 +3,18 @@
 # size against a double click on its title bar, the desktop's maximise shortcut and drags at its
 # edges; the menus open under their titles, also after the window has been moved; the boxes open
 # over the window; 終了 ends the game with exit code 0. Natively also keyboard mode by F10, a held
-# Shift braking at the desktop's key repeat, and the start-up error's exit code 1. The window and
-# the boxes are found by what the desktop shows: the window's lime client area and the boxes' grey.
+# Shift braking at the desktop's key repeat, and the start-up error's exit code 1; through X the
+# frame at the design position on a first start, with the best-times file and without it, when the
+# start-up box comes first. The window and the boxes are found by what the desktop shows: the
+# window's lime client area and the boxes' grey.
+
+# The desktop to run on, "gnome" or "kde", follows the program's path; then the paths the build
+# has, "x11" and, where it has its native Wayland parts, "wayland".
+DESKTOP=$2
+PATHS=$3
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktops.sh"
 
-# The desktop to run on, "gnome" or "kde", follows the program's path.
-DESKTOP=$2
 # desktop, path, maximise shortcut
 CASES=(
     "gnome x11 super+Up"
@@ -162,8 +167,24 @@ x11_frame_corner() {
 }
 frame_at_design() { FRAME=$(x11_frame_corner); [ "$FRAME" = "$DESIGN_FRAME" ]; }
 expect_frame_at_design() {
-    poll 50 frame_at_design || fail "$CASE: the frame's corner is at $FRAME, not at $DESIGN_FRAME"
-    echo "ok: $CASE: the frame at the design position $DESIGN_FRAME"
+    poll 50 frame_at_design || fail "$CASE: $1 the frame's corner is at $FRAME, not at $DESIGN_FRAME"
+    echo "ok: $CASE: $1 the frame at the design position $DESIGN_FRAME"
+}
+
+# A first start with the best-times file opens the window at once, into a ride: through X the
+# frame lands at the design position too. 終了, the last item of the first menu, ends it.
+expect_first_start_with_records() {
+    start_desktop "$DESKTOP" 1
+    printf '0\n0\n0\n0\n' >"$PLAY_DIR/piko.sav"
+    start_on_path
+    CLIENT=""
+    poll 100 client_settled || fail "$CASE: with a piko.sav the window never showed"
+    read -r X0 Y0 _ _ <<<"$CLIENT"
+    expect_frame_at_design "with a piko.sav"
+    expect_menu_under_title "with a piko.sav"
+    xdotool key --delay 100 Up Return
+    expect_exit 0
+    stop_desktop
 }
 
 # A fingerprint of the speed read-out.
@@ -236,6 +257,7 @@ run_case() {
     local desktop=$1 maximise=$3 x y w h dx=40 dy=30
     PATH_KIND=$2
     CASE="$desktop, $PATH_KIND"
+    if [ "$PATH_KIND" = x11 ]; then expect_first_start_with_records; fi
     start_desktop "$desktop" 1
     # Without the best-times file the load error box comes first, and the ride that follows arrives
     # at its first step: the rules guarantee the arrival box.
@@ -246,7 +268,7 @@ run_case() {
     CLIENT=""
     poll 100 client_settled || fail "$CASE: the window never showed"
     read -r X0 Y0 w h <<<"$CLIENT"
-    if [ "$PATH_KIND" = x11 ]; then expect_frame_at_design; fi
+    if [ "$PATH_KIND" = x11 ]; then expect_frame_at_design "after the start-up box"; fi
 
     local bar_y=$((Y0 - MENU_BAR - BAR_ABOVE))
     output_move $((X0 + 60)) "$bar_y"
@@ -306,6 +328,7 @@ run_case() {
 
 make_play_dir
 for case in "${CASES[@]}"; do
-    [ "${case%% *}" = "$DESKTOP" ] && run_case $case
+    read -r desktop path _ <<<"$case"
+    [ "$desktop" = "$DESKTOP" ] && [[ " $PATHS " == *" $path "* ]] && run_case $case
 done
-echo "PASS: on $DESKTOP, through X and natively: fixed size, menus, boxes, exit codes; natively keyboard mode and a held Shift"
+echo "PASS: on $DESKTOP through $PATHS: fixed size, frame in place, menus, boxes, exit codes (natively also keyboard mode and a held Shift)"

@@ -8,7 +8,8 @@ for tool in gnome-shell kwin_wayland Xwayland dbus-daemon; do
         exit 77
     fi
 done
-if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
+# Sourced with the paths to run, $PATHS.
+if [[ " $PATHS " == *" wayland "* ]] && ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
     echo "qt6-wayland is not installed: no native Wayland run."
     exit 77
 fi

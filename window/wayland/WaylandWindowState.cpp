@@ -15,10 +15,6 @@ constexpr uint32_t kUnsetFullscreen = 12;
 
 } // namespace
 
-bool onNativeWayland() {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
-}
-
 void undoWaylandResize(QWindow& window, Qt::WindowStates states) {
     auto* toplevel =
         static_cast<wl_proxy*>(QGuiApplication::platformNativeInterface()->nativeResourceForWindow(

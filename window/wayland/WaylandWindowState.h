@@ -5,8 +5,6 @@
 
 class QWindow;
 
-bool onNativeWayland();
-
 // The toolkit has already asked the compositor to maximise (or go full screen) and counts the
 // window as normal until the compositor answers; asked through the toolkit, the undo would not be
 // sent. So it goes out straight behind the request, and the compositor's answer is a normal state.

@@ -1,17 +1,18 @@
 #include "window/x11/FramePlacement.h"
 
+#include "window/plain/ScreenArea.h"
 #include "window/x11/X11Display.h"
 #include "window/x11/X11Properties.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMargins>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <optional>
 
+#include <xcb/xcb.h>
 // Last: Xlib's macros clash with the toolkit's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -27,10 +28,7 @@ bool supports(Display* display, const char* atom) {
 
 // The frame the window manager said it will put around the window, in the toolkit's pixels, or
 // nothing yet.
-std::optional<QMargins> frameExtents(QWidget& widget) {
-    Display* display = x11Display();
-    if (!display)
-        return std::nullopt;
+std::optional<QMargins> frameExtents(Display* display, QWidget& widget) {
     const auto extents = longsProperty(display, widget.winId(), "_NET_FRAME_EXTENTS", "CARDINAL");
     if (!extents || extents->size() != 4)
         return std::nullopt;
@@ -62,19 +60,32 @@ void moveWindow(Display* display, Window window, QPoint client, QPoint frame) {
     XFlush(display);
 }
 
-} // namespace
-
-QPoint insideArea(QPoint topLeft, QSize frame, const QRect& area) {
-    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width()));
-    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height()));
-    return {x, y};
+// The window an X event of the window manager's is about, where it tells of the window's place or
+// frame: the frame's extents, its mapping, or its position.
+std::optional<xcb_window_t> placeNotice(const xcb_generic_event_t& event, xcb_atom_t extents) {
+    switch (event.response_type & ~0x80) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        return notify.atom == extents ? std::optional(notify.window) : std::nullopt;
+    }
+    case XCB_MAP_NOTIFY:
+        return reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+    default:
+        return std::nullopt;
+    }
 }
+
+} // namespace
 
 FramePlacement::FramePlacement(QWidget& window, QPoint frameTopLeft)
     : QObject(&window), m_window(window), m_designTopLeft(frameTopLeft),
-      m_frameTopLeft(frameTopLeft) {
+      m_frameTopLeft(frameTopLeft),
+      m_extentsAtom(XInternAtom(x11Display(), "_NET_FRAME_EXTENTS", False)) {
     m_window.move(frameTopLeft);
     m_window.installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
     requestFrameExtents();
 }
 
@@ -82,66 +93,76 @@ void FramePlacement::requestFrameExtents() {
     Display* display = x11Display();
     // The answer comes as a property of the window while the rest of the game starts, so the
     // window exists from now on.
-    if (display && supports(display, "_NET_REQUEST_FRAME_EXTENTS"))
+    if (supports(display, "_NET_REQUEST_FRAME_EXTENTS"))
         messageWindowManager(display, m_window.winId(), "_NET_REQUEST_FRAME_EXTENTS");
 }
 
 bool FramePlacement::eventFilter(QObject*, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Show:
-        if (!m_window.testAttribute(Qt::WA_Mapped))
-            placeBeforeMapping();
-        break;
-    case QEvent::WindowActivate:
-        moveOnce();
-        break;
-    default:
-        break;
-    }
+    if (event->type() == QEvent::Show && !m_window.testAttribute(Qt::WA_Mapped))
+        placeBeforeMapping();
+    else if (event->type() == QEvent::WindowActivate)
+        settle();
+    return false;
+}
+
+bool FramePlacement::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const auto window = placeNotice(*event, xcb_atom_t(m_extentsAtom));
+    if (!window || *window != m_window.winId())
+        return false;
+    if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY)
+        m_mapped = true;
+    // Before the window is mapped, its place is only the one the game asked for.
+    if (m_mapped)
+        settle();
     return false;
 }
 
 void FramePlacement::placeFrame(const QMargins& frame) {
-    const QScreen* screen = QGuiApplication::screenAt(m_designTopLeft);
-    if (!screen)
-        screen = m_window.screen();
-    m_frameTopLeft =
-        insideArea(m_designTopLeft, m_window.size().grownBy(frame), screen->availableGeometry());
+    m_frameTopLeft = onScreen(m_designTopLeft, m_window.size().grownBy(frame), m_window);
 }
 
 void FramePlacement::placeBeforeMapping() {
     // Only now, just before the window maps, has its layout settled its size.
-    const QMargins frame = frameExtents(m_window).value_or(QMargins());
+    const QMargins frame = frameExtents(x11Display(), m_window).value_or(QMargins());
     placeFrame(frame);
     // Before the window exists the toolkit takes the point as the client area's, which the
     // window manager keeps where it is asked to be: so the client goes inside the frame to come.
     m_window.move(m_frameTopLeft + QPoint(frame.left(), frame.top()));
 }
 
-void FramePlacement::moveOnce() {
-    m_window.removeEventFilter(this);
-    Display* display = x11Display();
-    if (!display) {
-        // Once framed, a move places the frame.
-        if (m_window.frameGeometry().topLeft() != m_frameTopLeft)
-            m_window.move(m_frameTopLeft);
-        return;
-    }
+void FramePlacement::settle() {
     // The frame and the window's place as the X server has them: the toolkit may not have
-    // learned of either by the first activation (KWin, which tells the frame's extents only once
-    // the window is mapped, moves nothing and so sends no notice of where it is).
-    const auto frame = frameExtents(m_window);
+    // learned of either yet (KWin, which tells the frame's extents only once the window is
+    // mapped, moves nothing and so sends no notice of where it is).
+    Display* display = x11Display();
+    const auto frame = frameExtents(display, m_window);
     const auto client = clientOrigin(display, m_window);
     if (!frame || !client)
         return;
     placeFrame(*frame);
     const QPoint offset(frame->left(), frame->top());
-    if (*client - offset == m_frameTopLeft)
+    const QPoint now = *client - offset;
+    if (now == m_frameTopLeft || (m_askedFrom && now != *m_askedFrom)) {
+        finish();
         return;
+    }
+    // One move only: a window manager that declines it keeps the window where it chose, and a
+    // window the player has moved since stays where the player put it.
+    if (m_askedFrom)
+        return;
+    m_askedFrom = now;
     // The toolkit would take a move as done and forget the real place again, wherever a window
     // manager declines it: so the request goes to the window manager, which tells of any move
     // it makes.
     const qreal scale = m_window.devicePixelRatioF();
     moveWindow(display, m_window.winId(), (QPointF(m_frameTopLeft + offset) * scale).toPoint(),
                (QPointF(m_frameTopLeft) * scale).toPoint());
+}
+
+void FramePlacement::finish() {
+    m_window.removeEventFilter(this);
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }

@@ -1,5 +1,5 @@
 // Where the window's frame goes on a screen that cannot hold it at the design position.
-#include "window/x11/FramePlacement.h"
+#include "window/plain/ScreenArea.h"
 
 #include <gtest/gtest.h>
 

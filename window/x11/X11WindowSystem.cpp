@@ -1,0 +1,19 @@
+#include "window/x11/X11WindowSystem.h"
+
+#include "window/x11/FramePlacement.h"
+#include "window/x11/X11Display.h"
+
+#include <X11/XKBlib.h>
+
+RepeatTiming X11WindowSystem::keyRepeat() const {
+    unsigned int delay = 0, interval = 0;
+    if (Display* display = x11Display();
+        display && XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval) && delay != 0 &&
+        interval != 0)
+        return RepeatTiming{static_cast<int>(delay), static_cast<int>(interval)};
+    return PlainWindowSystem::keyRepeat();
+}
+
+void X11WindowSystem::placeFrame(QWidget& window, QPoint frameTopLeft) const {
+    new FramePlacement(window, frameTopLeft);
+}

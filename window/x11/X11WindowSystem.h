@@ -1,0 +1,11 @@
+#pragma once
+// The window system on X11: the X server's key repeat, and the frame placed where the window
+// manager tells it is.
+#include "window/plain/PlainWindowSystem.h"
+
+class X11WindowSystem : public PlainWindowSystem {
+public:
+    // The X server's keyboard settings, or the toolkit's where the server tells none.
+    RepeatTiming keyRepeat() const override;
+    void placeFrame(QWidget& window, QPoint frameTopLeft) const override;
+};
