@@ -5,8 +5,8 @@
 #include "Unit1/TForm1.h"
 #include "entry/CommandLine.h"
 #include "entry/ProcessSetup.h"
+#include "entry/SystemTimeOfDay.h"
 #include "platform/SplitMixRandom.h"
-#include "platform/SystemTimeOfDay.h"
 #include "sound/alert/SoundThemeBeeper.h"
 #include "sound/tune/FluidTune.h"
 #include "sound/tune/GameTuneOptions.h"
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
-    const std::string startupId = setUpProcess(argc, argv);
+    const std::string startupId = setUpProcess(argc, argv, {kGameName, kGameIdText});
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the
     // window at twice its size, one at 125 % at its own.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

@@ -18,9 +18,6 @@ piko_configure_launcher(${CMAKE_BINARY_DIR}/piko-launcher ${CMAKE_BINARY_DIR}
 piko_configure_launcher(${CMAKE_BINARY_DIR}/installed/piko ${CMAKE_INSTALL_FULL_BINDIR}
     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piko/piko ${CMAKE_INSTALL_FULL_DATADIR}/piko/piko.mid)
 
-# The hardening Debian builds its packages with: a read-only table of library calls.
-target_link_options(piko PRIVATE -Wl,-z,relro,-z,now)
-
 install(TARGETS piko RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/piko)
 # The compilers' notes in the program are of no use to a player.
 install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
@@ -34,9 +31,12 @@ install(FILES ${PIKO_DESKTOP}/${PIKO_ID}.desktop DESTINATION ${CMAKE_INSTALL_DAT
 install(FILES ${PIKO_DESKTOP}/${PIKO_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PIKO_DESKTOP}/icons/${PIKO_ID}.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(size 16 22 24 32 48 64 128 256)
-    install(FILES ${PIKO_DESKTOP}/icons/${PIKO_ID}-${size}.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${PIKO_ID}.png)
+# Every size tools/draw-pictures.py draws, each file named by its size.
+file(GLOB PIKO_ICON_FILES CONFIGURE_DEPENDS ${PIKO_DESKTOP}/icons/${PIKO_ID}-*.png)
+foreach(icon ${PIKO_ICON_FILES})
+    string(REGEX REPLACE ".*-([0-9]+)\\.png$" "\\1" size ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+        RENAME ${PIKO_ID}.png)
 endforeach()
 
 # Manual pages and changelogs are installed compressed, without a time stamp in the gzip header,

@@ -34,4 +34,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse"
 # commit give the same bytes. Read when cpack runs, so that a new commit needs no new configure.
 set(CPACK_PIKO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageTime.cmake)
+# The outer archive's members take the modes the builder's umask gives; this sets them.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageModes.cmake)
 include(CPack)

@@ -2,18 +2,12 @@
 
 #include "entry/PlatformChoice.h"
 #include "platform/FileBytes.h"
-#include "sound/tune/TuneStreamName.h"
-#include "window/GameNames.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
-
-// The mixer shows the game's name as the player knows it from its window and its menu entry,
-// rather than the title the program's file name gives the boxes.
-const TuneStreamName kTuneStream{kGameName, kGameIdText};
 
 // Reading the mask means setting it for a moment, for every thread.
 mode_t currentCreationMask() {
@@ -24,18 +18,19 @@ mode_t currentCreationMask() {
 
 } // namespace
 
-std::vector<EnvironmentChange> gameEnvironment(int argc, const char* const* argv) {
+std::vector<EnvironmentChange> gameEnvironment(int argc, const char* const* argv,
+                                               const TuneStreamName& tuneStream) {
     std::vector<EnvironmentChange> changes;
     if (const auto platforms =
             preferredPlatforms(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv))
         changes.push_back({"QT_QPA_PLATFORM", *platforms, true});
-    for (const auto& [name, value] : tuneStreamProperties(kTuneStream))
+    for (const auto& [name, value] : tuneStreamProperties(tuneStream))
         changes.push_back({name, value, false});
     return changes;
 }
 
-std::string setUpProcess(int argc, const char* const* argv) {
-    for (const EnvironmentChange& change : gameEnvironment(argc, argv))
+std::string setUpProcess(int argc, const char* const* argv, const TuneStreamName& tuneStream) {
+    for (const EnvironmentChange& change : gameEnvironment(argc, argv, tuneStream))
         ::setenv(change.name.c_str(), change.value.c_str(), change.replace ? 1 : 0);
     std::signal(SIGXFSZ, SIG_IGN);
     useCreationMask(currentCreationMask());

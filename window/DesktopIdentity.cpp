@@ -1,12 +1,14 @@
 #include "window/DesktopIdentity.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 QIcon gameIcon() {
+    // The resources hold every size drawn for the menu entry; each picture gives its own size.
+    const QDir icons(QStringLiteral(":/desktop/icons"));
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/desktop/icons/%1-%2.png").arg(GameId).arg(size),
-                     QSize(size, size));
+    for (const QString& name : icons.entryList({GameId + QStringLiteral("-*.png")}))
+        icon.addFile(icons.filePath(name));
     return icon;
 }
 

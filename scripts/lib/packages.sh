@@ -1,6 +1,6 @@
 # Debian packages the game needs, and the further ones its tests need. Sourced by the scripts.
 PLAY_PACKAGES=(
-    cmake g++ pkg-config   # the build
+    cmake make g++ pkg-config # the build (cmake only recommends make)
     qt6-base-dev libgl-dev # the window toolkit (its CMake files look for OpenGL headers)
     libx11-dev             # Xlib: the server's key repeat, the frame's extents and the window's move
     libwayland-dev qt6-base-private-dev # native Wayland: the compositor's key repeat; undoing a maximise on Qt's own surface; the boxes' modal mark (wayland-scanner)
@@ -25,7 +25,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
     desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
     groff-base                        # the manual page's checker
-    dpkg-dev fakeroot lintian         # the Debian package: built, then checked
+    dpkg-dev file fakeroot lintian    # the Debian package: built (file: CPack picks out its programs), then checked
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
     qt6-wayland xwayland              # the Wayland runs natively: Qt's Wayland platform, and X on the desktops

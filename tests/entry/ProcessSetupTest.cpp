@@ -14,6 +14,8 @@
 
 namespace {
 
+const TuneStreamName kNames{"PIKO!とことこ号", "io.github.pikotokoto.piko"};
+
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "(unset)";
@@ -22,7 +24,7 @@ std::string variable(const char* name) {
 TEST(ProcessSetup, NamesTheTuneStreamButKeepsWhatThePlayerSet) {
     ::setenv("PULSE_PROP_media.role", "music", 1);
     ::unsetenv("PULSE_PROP_application.icon_name");
-    setUpProcess(0, nullptr);
+    setUpProcess(0, nullptr, kNames);
     EXPECT_EQ(variable("PULSE_PROP_media.role"), "music");
     EXPECT_EQ(variable("PULSE_PROP_application.icon_name"), "io.github.pikotokoto.piko");
     EXPECT_EQ(variable("PULSE_PROP_OVERRIDE_application.name"), "PIKO!とことこ号");
@@ -31,16 +33,16 @@ TEST(ProcessSetup, NamesTheTuneStreamButKeepsWhatThePlayerSet) {
 TEST(ProcessSetup, AsksForXFirstOnlyWhereThePlayerChoseNoPlatform) {
     ::setenv("DISPLAY", ":99", 1);
     ::unsetenv("QT_QPA_PLATFORM");
-    setUpProcess(0, nullptr);
+    setUpProcess(0, nullptr, kNames);
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "xcb;wayland");
     ::setenv("QT_QPA_PLATFORM", "wayland", 1);
-    setUpProcess(0, nullptr);
+    setUpProcess(0, nullptr, kNames);
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "wayland");
 }
 
 TEST(ProcessSetup, IgnoresTheFileSizeLimitsSignal) {
     std::signal(SIGXFSZ, SIG_DFL);
-    setUpProcess(0, nullptr);
+    setUpProcess(0, nullptr, kNames);
     struct sigaction action {};
     ::sigaction(SIGXFSZ, nullptr, &action);
     EXPECT_EQ(action.sa_handler, SIG_IGN);
@@ -49,7 +51,7 @@ TEST(ProcessSetup, IgnoresTheFileSizeLimitsSignal) {
 TEST(ProcessSetup, HandsTheCreationMaskToTheSaves) {
     TempFolder folder;
     const mode_t previous = ::umask(027);
-    setUpProcess(0, nullptr);
+    setUpProcess(0, nullptr, kNames);
     ::umask(previous);
     TStrings store;
     store.setText("1\r\n");

@@ -1,5 +1,6 @@
 #pragma once
-// The real time of day, read from the system clock.
+// The real time of day, read from the system clock. It lies beside the program's entry, out of the
+// rules' reach: they see only the TimeOfDay service, which the program hands them.
 #include "platform/services.h"
 
 #include <chrono>
