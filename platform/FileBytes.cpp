@@ -27,8 +27,9 @@ GameError writeFailed() {
     return GameError("ストリームへの書き込みエラー");
 }
 
-// Four lines of seconds and whatever notes a player keeps below them stay far below this.
-constexpr std::size_t kLargestFile = 1 << 20;
+// Four lines of seconds and whatever notes a player keeps below them stay far below this; a file
+// much larger only makes the destination menu slow to open, its first line one caption.
+constexpr std::size_t kLargestFile = 64 * 1024;
 
 // mkostemp's six random characters.
 constexpr std::size_t kUniqueLength = 6;
@@ -225,7 +226,7 @@ bool readAll(int fd, std::string& bytes) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::size_t>(info.st_size) > kLargestFile)
         return false;
-    char buffer[65536];
+    char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0)

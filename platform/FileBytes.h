@@ -5,7 +5,7 @@
 #include <sys/types.h>
 
 // The file's bytes. Fails with "ファイル <path> は開けません" when it is missing, not a regular
-// file, larger than 1 MiB, or cannot be read.
+// file, larger than 64 KiB, or cannot be read.
 std::string readFileBytes(const std::string& path);
 
 // The process's file-creation mask, which a file the saves create for the first time gets, as a

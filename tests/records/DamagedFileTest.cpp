@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr off_t kMiB = 1 << 20;
+constexpr off_t kLimit = 64 * 1024;
 
 enum class Expected { readWhole, refused };
 
@@ -72,9 +72,9 @@ TEST_P(DamagedFileAtStartUp, IsShownWholeOrRefusedWithTheOpenError) {
 INSTANTIATE_TEST_SUITE_P(
     NulBytes, DamagedFileAtStartUp,
     ::testing::Values(Damage{"OneKiB", 1024, false, Expected::readWhole},
-                      Damage{"SixtyFourKiB", 64 * 1024, false, Expected::readWhole},
-                      Damage{"OneMiBTheLargestAccepted", kMiB, false, Expected::readWhole},
-                      Damage{"OneByteOverTheLimit", kMiB + 1, false, Expected::refused},
+                      Damage{"SixtyFourKiBTheLargestAccepted", kLimit, false, Expected::readWhole},
+                      Damage{"OneByteOverTheLimit", kLimit + 1, false, Expected::refused},
+                      Damage{"OneMB", 1'000'000, false, Expected::refused},
                       Damage{"FourMB", 4'000'000, false, Expected::refused},
                       Damage{"SparseTwoGB", 2'000'000'000, true, Expected::refused}),
     [](const auto& info) { return std::string(info.param.name); });
