@@ -2,6 +2,7 @@
 // the file's saves are written, which puts no file of its own there.
 #include "platform/FileBytes.h"
 #include "tests/records/RecordsFixture.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -42,5 +43,18 @@ INSTANTIATE_TEST_SUITE_P(Files, FolderLockAt,
                          ::testing::Values(Place{"InThePlayFolder", false},
                                            Place{"ThroughALink", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using AFolderLock = InTempFolder;
+
+TEST_F(AFolderLock, IsLetGoOfWhenTheGameHoldingItIsKilled) {
+    writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
+    const std::string report = reportFromChild([] {
+        const FolderLock turn("piko.sav");
+        ::kill(::getpid(), SIGKILL);
+        return std::string("not killed");
+    });
+    EXPECT_EQ(report, "child killed by signal 9");
+    EXPECT_TRUE(folderCanBeLocked("."));
+}
 
 } // namespace
