@@ -82,10 +82,11 @@ std::string followLinks(const std::string& path) {
 
 // A save killed between making its copy and renaming it leaves the copy behind; the next save
 // sweeps such copies away, so at most one is ever lying about. Only a regular file of that name
-// owned by this user can be such a copy: a link, or another user's file, stays. Two games saving
-// into one folder at the same instant could sweep each other's copy: the loser reports that it
-// cannot create the file, and the file itself stays whole. A folder that cannot be read to its
-// end keeps the rest of its copies for a later save; the save itself does not need the sweep.
+// owned by this user can be such a copy: a link, or another user's file, stays. Two games save
+// into one folder in turn (FolderLock); where the lock cannot be had and they save at the same
+// instant, one could sweep the other's copy: the loser reports that it cannot create the file,
+// and the file itself stays whole. A folder that cannot be read to its end keeps the rest of its
+// copies for a later save; the save itself does not need the sweep.
 void sweepLeftoverCopies(const Location& at) {
     const std::string prefix = copyPrefix(at);
     std::error_code unreadable;
