@@ -4,6 +4,7 @@
 // the window shows ends the program with the start-up error box.
 #include "Unit1/TForm1.h"
 #include "entry/CommandLine.h"
+#include "entry/PlatformChoice.h"
 #include "entry/ProcessSetup.h"
 #include "entry/SystemTimeOfDay.h"
 #include "platform/SplitMixRandom.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
     if (const auto answer = commandLineAnswer(argc, argv, PIKO_VERSION)) {
         std::fputs(answer->c_str(), stdout);
         return 0;
+    }
+    // Without a display the toolkit would abort; the player gets a line of the program's own.
+    if (const auto complaint = noDisplayMessage(argc, argv)) {
+        std::fputs(complaint->c_str(), stderr);
+        return 1;
     }
     const std::string startupId = setUpProcess(argc, argv, {kGameName, kGameIdText});
     // Pixel art keeps square pixels only at whole scale factors: a desktop at 150 % gets the

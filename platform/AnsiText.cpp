@@ -8,10 +8,17 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
-std::string withoutNul(std::string text) {
-    for (std::size_t at; (at = text.find('\0')) != std::string::npos;)
-        text.replace(at, 1, kReplacement);
-    return text;
+// One pass over the text: a file of nothing but NUL bytes costs no more than any other.
+std::string withoutNul(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0')
+            out += kReplacement;
+        else
+            out += c;
+    }
+    return out;
 }
 
 // One converter per thread, opened on first use: iconv keeps state and is not to be shared.
@@ -45,7 +52,7 @@ public:
                 --inLeft;
             }
         }
-        return withoutNul(std::move(out));
+        return withoutNul(out);
     }
 
 private:

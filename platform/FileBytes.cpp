@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -25,6 +26,10 @@ GameError cannotCreate(const std::string& path) {
 GameError writeFailed() {
     return GameError("ストリームへの書き込みエラー");
 }
+
+// Four lines of seconds and whatever notes a player keeps below them stay far below this; a file
+// much larger only makes the destination menu slow to open, its first line one caption.
+constexpr std::size_t kLargestFile = 64 * 1024;
 
 // mkostemp's six random characters.
 constexpr std::size_t kUniqueLength = 6;
@@ -77,10 +82,11 @@ std::string followLinks(const std::string& path) {
 
 // A save killed between making its copy and renaming it leaves the copy behind; the next save
 // sweeps such copies away, so at most one is ever lying about. Only a regular file of that name
-// owned by this user can be such a copy: a link, or another user's file, stays. Two games saving
-// into one folder at the same instant could sweep each other's copy: the loser reports that it
-// cannot create the file, and the file itself stays whole. A folder that cannot be read to its
-// end keeps the rest of its copies for a later save; the save itself does not need the sweep.
+// owned by this user can be such a copy: a link, or another user's file, stays. Two games save
+// into one folder in turn (FolderLock); where the lock cannot be had and they save at the same
+// instant, one could sweep the other's copy: the loser reports that it cannot create the file,
+// and the file itself stays whole. A folder that cannot be read to its end keeps the rest of its
+// copies for a later save; the save itself does not need the sweep.
 void sweepLeftoverCopies(const Location& at) {
     const std::string prefix = copyPrefix(at);
     std::error_code unreadable;
@@ -212,12 +218,16 @@ void replaceThroughCopy(PendingCopy& copy, const OldFile& old, const std::string
     copy.renamed();
 }
 
-// Reads to the end; false when it is not a regular file or a read fails.
+// Reads to the end; false when it is not a regular file, is larger than a best-times file ever
+// is, or a read fails. The size is known before the first read, so a damaged file (a crash's NUL
+// bytes, a sparse file of gigabytes) is refused without being read; one that grows meanwhile is
+// refused once it passes the size.
 bool readAll(int fd, std::string& bytes) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) > kLargestFile)
         return false;
-    char buffer[65536];
+    char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0)
@@ -225,6 +235,8 @@ bool readAll(int fd, std::string& bytes) {
         if (got > 0)
             bytes.append(buffer, static_cast<std::size_t>(got));
         else if (errno != EINTR)
+            return false;
+        if (bytes.size() > kLargestFile)
             return false;
     }
 }
@@ -266,4 +278,22 @@ void replaceFileBytes(const std::string& path, std::string_view bytes) {
         return overwriteInPlace(old, bytes);
     replaceThroughCopy(copy, old, target, path, bytes);
     syncFolder(at.folder);
+}
+
+FolderLock::FolderLock(const std::string& path) {
+    std::string target = path;
+    try {
+        target = followLinks(path);
+    } catch (const GameError&) {
+        // A loop of links: the save reports it; the lock then guards the folder of the name.
+    }
+    m_fd = ::open(locate(target).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    // Closing the folder lets go of its lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
 }

@@ -5,7 +5,7 @@
 #include <sys/types.h>
 
 // The file's bytes. Fails with "ファイル <path> は開けません" when it is missing, not a regular
-// file, or cannot be read.
+// file, larger than 64 KiB, or cannot be read.
 std::string readFileBytes(const std::string& path);
 
 // The process's file-creation mask, which a file the saves create for the first time gets, as a
@@ -23,3 +23,20 @@ void useCreationMask(mode_t mask);
 // when its bytes cannot all be written. Except when written over, the old file is then left as it
 // was.
 void replaceFileBytes(const std::string& path, std::string_view bytes);
+
+// Takes turns at a file with every other game on the same folder: while one holds a FolderLock,
+// another's waits in its constructor until the first is gone. What is locked is the folder the
+// file lies in (past its links, where a save writes), so no lock file is ever left among the
+// player's files, and the kernel lets go of the lock however the game ends. Where the folder
+// cannot be opened or locked (no right to read it, a network file system that does not lock
+// folders), the holder goes on without.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    int m_fd = -1;
+};

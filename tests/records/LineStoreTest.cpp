@@ -75,7 +75,7 @@ TEST_F(LineStore, ALoadReplacesTheDesignLines) {
 }
 
 TEST_F(LineStore, AFileLargerThanOneReadComesBackWhole) {
-    const std::string big = "0\r\n0\r\n0\r\n0\r\n" + std::string(300'000, 'x') + "\r\n";
+    const std::string big = "0\r\n0\r\n0\r\n0\r\n" + std::string(60'000, 'x') + "\r\n";
     writeBytes("piko.sav", big);
     TStrings store;
     store.loadFromFile("piko.sav");

@@ -1,11 +1,15 @@
 // The arrival's best-time update against real files in a temporary play folder.
 #include "Unit1/TForm1.h"
+#include "platform/FileBytes.h"
 #include "platform/scripted/ScriptedServices.h"
 #include "tests/records/RecordsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +124,113 @@ TEST_F(StoreBestTime, AMissingFileAtStartUpGivesTheOpenErrorAndSkipsTheReset) {
     EXPECT_EQ(form.Label3.Caption, "残り5000");
     EXPECT_TRUE(form.Timer1.Enabled());
     EXPECT_FALSE(std::filesystem::exists("piko.sav")) << "the game never makes the file itself";
+}
+
+// Another game on the same folder saves between this game's start and its arrival.
+struct OtherGame {
+    const char* name;
+    std::string savedMeanwhile; // what the other game left; empty: it removed the file
+    int destination;
+    int elapsed;
+    bool newBest;
+    std::string fileAfter;
+};
+
+void PrintTo(const OtherGame& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnotherGameSaved : public StoreBestTime, public ::testing::WithParamInterface<OtherGame> {};
+
+TEST_P(AnotherGameSaved, TheArrivalKeepsItsRecordsAndComparesWithTheFile) {
+    const OtherGame& c = GetParam();
+    start("0\r\n0\r\n0\r\n0\r\n");
+    if (c.savedMeanwhile.empty())
+        std::filesystem::remove("piko.sav");
+    else
+        writeBytes("piko.sav", c.savedMeanwhile);
+    arrive(c.destination, c.elapsed);
+    EXPECT_EQ(world.messages.shown, c.newBest ? kNewBest : Texts{});
+    EXPECT_TRUE(world.errors.shown.empty());
+    EXPECT_EQ(readBytes("piko.sav"), c.fileAfter);
+    EXPECT_EQ(form.Memo1.text(), c.fileAfter) << "the next reset's captions show the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheSameFolder, AnotherGameSaved,
+    ::testing::Values(OtherGame{"ItsRecordForAnotherDestinationIsKept", "0\r\n46\r\n0\r\n0\r\n", 1,
+                                24, true, "24\r\n46\r\n0\r\n0\r\n"},
+                      OtherGame{"ItsFasterRecordStands", "24\r\n0\r\n0\r\n0\r\n", 1, 45, false,
+                                "24\r\n0\r\n0\r\n0\r\n"},
+                      OtherGame{"ItsEqualRecordStands", "45\r\n0\r\n0\r\n0\r\n", 1, 45, false,
+                                "45\r\n0\r\n0\r\n0\r\n"},
+                      OtherGame{"ItsSlowerRecordIsBeaten", "50\r\n46\r\n0\r\n7\r\n", 1, 45, true,
+                                "45\r\n46\r\n0\r\n7\r\n"},
+                      OtherGame{"ItsLinesAfterTheFourthAreKept", "0\r\n0\r\n0\r\n0\r\nnote", 3, 900,
+                                true, "0\r\n0\r\n0\r\n900\r\nnote"},
+                      OtherGame{"AFileGoneMeanwhileGetsTheWorkingCopy", "", 1, 24, true,
+                                "24\r\n0\r\n0\r\n0\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreBestTime, TheNewBestIsOnDiskAndTheFolderFreeBeforeTheBoxOpens) {
+    start("0\r\n0\r\n0\r\n0\r\n");
+    std::optional<std::string> fileWhileOpen;
+    bool freeWhileOpen = false;
+    world.messages.whileOpen = [&](const std::string&) {
+        fileWhileOpen = readBytes("piko.sav");
+        freeWhileOpen = folderCanBeLocked(".");
+    };
+    arrive(1, 24);
+    EXPECT_EQ(world.messages.shown, kNewBest);
+    EXPECT_EQ(fileWhileOpen, "24\r\n0\r\n0\r\n0\r\n") << "a session ending now would lose it";
+    EXPECT_TRUE(freeWhileOpen) << "another game's arrival would wait for this box";
+}
+
+TEST_F(StoreBestTime, AFailedSaveShowsTheBoxFirstThenItsError) {
+    const std::string file = "0\r\n0\r\n0\r\n0\r\n";
+    start(file);
+    ASSERT_EQ(::chmod("piko.sav", 0444), 0); // refused to every user, root included
+    std::size_t errorsBeforeTheBox = 99;
+    world.messages.whileOpen = [&](const std::string&) {
+        errorsBeforeTheBox = world.errors.shown.size();
+    };
+    arrive(1, 24);
+    EXPECT_EQ(world.messages.shown, kNewBest);
+    EXPECT_EQ(errorsBeforeTheBox, 0u);
+    EXPECT_EQ(world.errors.shown, Texts{"ファイル piko.sav を作成できません."});
+    EXPECT_EQ(form.Memo1.line(0), "24") << "the working copy holds the new time";
+    EXPECT_EQ(readBytes("piko.sav"), file);
+}
+
+// True once /proc/locks lists a process of ours waiting for a lock: the arrival's thread.
+bool ourLockIsWaitedFor() {
+    std::ifstream locks("/proc/locks");
+    const std::string waiter = "-> FLOCK  ADVISORY  WRITE " + std::to_string(::getpid()) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find(waiter) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(StoreBestTime, AnArrivalWaitsForAnotherGamesTurnThenReadsWhatItSaved) {
+    start("0\r\n0\r\n0\r\n0\r\n");
+    std::atomic<bool> arrived{false};
+    std::thread arrival;
+    {
+        const FolderLock otherGamesTurn("piko.sav");
+        arrival = std::thread([&] {
+            arrive(1, 24);
+            arrived = true;
+        });
+        while (!arrived && !ourLockIsWaitedFor())
+            std::this_thread::yield();
+        // The other game saves its record before it lets go.
+        if (!arrived)
+            writeBytes("piko.sav", "0\r\n46\r\n0\r\n0\r\n");
+    }
+    arrival.join();
+    EXPECT_EQ(readBytes("piko.sav"), "24\r\n46\r\n0\r\n0\r\n");
+    EXPECT_EQ(world.messages.shown, kNewBest);
 }
 
 } // namespace

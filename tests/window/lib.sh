@@ -118,11 +118,14 @@ start_game() {
     GAME_PID=$!
 }
 
-# Prints the id of the first visible window whose name matches, waiting up to $2 seconds.
+# Prints the id of the first visible window whose name matches, waiting up to $2 seconds; only
+# those of the process WINDOW_OF, where that is set (one of two games on the display), and none
+# whose id is $3 (a box that was just closed).
 wait_for_window() {
-    local pattern=$1 seconds=${2:-20} id i
+    local pattern=$1 seconds=${2:-20} other=${3:-} id i
     for i in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        id=$(xdotool search --onlyvisible ${WINDOW_OF:+--all --pid "$WINDOW_OF"} --name "$pattern" 2>/dev/null |
+            grep -vx -- "${other:-none}" | head -n1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0

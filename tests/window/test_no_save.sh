@@ -25,13 +25,7 @@ click_client "$id" 28 160 # the accelerate pad
 # The next drive tick arrives: the arrival message, then the error on the empty best time.
 arrival=$(wait_for_window "^piko$" 5) || fail "the ride did not arrive at once"
 xdotool windowactivate --sync "$arrival" key Return
-error=""
-for i in $(seq 50); do
-    error=$(xdotool search --onlyvisible --name "^piko$" 2>/dev/null | grep -vx "$arrival" | head -n1 || true)
-    [ -n "$error" ] && break
-    sleep 0.1
-done
-[ -n "$error" ] || fail "no error box after the arrival"
+error=$(wait_for_window "^piko$" 5 "$arrival") || fail "no error box after the arrival"
 lane=$(client_print "$id" 16 0 49 20)
 xdotool windowactivate --sync "$error" key Return
 sleep 0.5

@@ -1,0 +1,60 @@
+// Two games on one folder take turns at the best-times file through a lock on the folder where
+// the file's saves are written, which puts no file of its own there.
+#include "platform/FileBytes.h"
+#include "tests/records/RecordsFixture.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Place {
+    const char* name;
+    bool linked; // piko.sav is a link to a file in a folder of its own
+};
+
+void PrintTo(const Place& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FolderLockAt : public InTempFolder, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(FolderLockAt, KeepsOthersOutOfTheSavesFolderUntilItGoes) {
+    std::string savesFolder = ".";
+    if (GetParam().linked) {
+        std::filesystem::create_directory("kept");
+        writeBytes("kept/records.sav", "0\r\n0\r\n0\r\n0\r\n");
+        std::filesystem::create_symlink("kept/records.sav", "piko.sav");
+        savesFolder = "kept";
+    } else {
+        writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
+    }
+    const auto before = std::distance(std::filesystem::directory_iterator("."), {});
+    {
+        const FolderLock turn("piko.sav");
+        EXPECT_FALSE(folderCanBeLocked(savesFolder));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before)
+            << "the lock put a file in the player's folder";
+    }
+    EXPECT_TRUE(folderCanBeLocked(savesFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FolderLockAt,
+                         ::testing::Values(Place{"InThePlayFolder", false},
+                                           Place{"ThroughALink", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using AFolderLock = InTempFolder;
+
+TEST_F(AFolderLock, IsLetGoOfWhenTheGameHoldingItIsKilled) {
+    writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
+    const std::string report = reportFromChild([] {
+        const FolderLock turn("piko.sav");
+        ::kill(::getpid(), SIGKILL);
+        return std::string("not killed");
+    });
+    EXPECT_EQ(report, "child killed by signal 9");
+    EXPECT_TRUE(folderCanBeLocked("."));
+}
+
+} // namespace
