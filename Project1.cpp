@@ -23,6 +23,7 @@
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
 #include "window/keys/DesktopRepeat.h"
+#include "window/pad/GamePads.h"
 #include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
 
@@ -84,11 +85,13 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     boxes.setOwner(&window);
     form.afterEvent = [&window] { window.showLatest(); };
     boxes.beforeOpen = [&window] { window.beforeBox(); };
+    GamePads pads(form, window, scheduler, desktopRepeatTiming());
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
     carryStartupId(window, startupId);
     window.show();
+    pads.startAfterFirstFrame();
     return QApplication::exec();
 }
 
