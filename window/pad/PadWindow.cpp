@@ -10,8 +10,14 @@
 PadWindow::PadWindow(TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
 
 bool PadWindow::isActive() const {
-    const QWidget* active = QApplication::activeWindow();
-    return active && (active == &m_window || active->parentWidget() == &m_window);
+    // An open menu takes the activation on some window systems; it belongs to the window's menu
+    // bar, as a box belongs to the window.
+    const QWidget* active = QApplication::activePopupWidget();
+    for (const QWidget* widget = active ? active : QApplication::activeWindow(); widget;
+         widget = widget->parentWidget())
+        if (widget == &m_window)
+            return true;
+    return false;
 }
 
 PadScene PadWindow::scene() const {
