@@ -34,6 +34,12 @@ public:
     void button(SDL_GameControllerButton button, bool down) {
         SDL_JoystickSetVirtualButton(m_joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
     }
+    // What SDL last read of the button, at the last pump of events of whoever pumps them.
+    bool readAs(SDL_GameControllerButton button) const {
+        return SDL_JoystickGetButton(m_joystick, button) == SDL_PRESSED;
+    }
+    // Whether a program has opened it as a game controller.
+    bool openedAsController() const { return SDL_GameControllerFromInstanceID(m_id) != nullptr; }
     void axis(SDL_GameControllerAxis axis, int value) {
         SDL_JoystickSetVirtualAxis(m_joystick, axis, static_cast<Sint16>(value));
     }

@@ -278,4 +278,8 @@ TEST_F(PadTest, AInABoxPressesItsButtonAndOnlyA) {
     EXPECT_TRUE(pressedOthers);
     EXPECT_EQ(form.Image6.Left, 16);
     EXPECT_EQ(form.ride.speed, 0);
+    // The window active again, the pad steers again.
+    reactivate();
+    click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(form.Image6.Left, 46);
 }

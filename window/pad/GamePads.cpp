@@ -61,15 +61,17 @@ void GamePads::read() {
 
 void GamePads::activationChanged() {
     const bool active = m_window.isActive();
-    if (active == m_wasActive)
-        return;
-    m_wasActive = active;
-    if (active) {
-        // What the pads did meanwhile was meant for another window; pads that came stay.
-        m_pads.read(nullptr);
-    } else {
-        m_controls.forget();
+    if (active != m_wasActive) {
+        m_wasActive = active;
+        if (active) {
+            // What the pads did meanwhile was meant for another window; pads that came stay.
+            m_pads.read(nullptr);
+        } else {
+            m_controls.forget();
+        }
     }
+    // Also between two windows of the game's own: a box that closes leaves no window active for
+    // a moment, which stops the polling until the game's window is active again.
     keepPolling();
 }
 
