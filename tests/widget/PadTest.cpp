@@ -203,6 +203,26 @@ TEST_F(PadTest, NothingActsWhileAnotherWindowIsActiveNorOnItsReturn) {
     EXPECT_EQ(form.ride.speed, 5);
 }
 
+// Counts the calls queued to an object, which is how the pads wake the window's thread.
+class QueuedCalls : public QObject {
+public:
+    explicit QueuedCalls(QObject& target) { target.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::MetaCall;
+        return false;
+    }
+};
+
+TEST_F(PadTest, WithoutAPadNothingWakesTheWindowsThreadAfterItsFirstLook) {
+    QueuedCalls wakes(pads);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_LE(wakes.count, 1);
+}
+
 TEST_F(PadTest, NoTimerRunsUntilAPadIsPluggedInWhichThenWorksAtOnce) {
     EXPECT_FALSE(world.scheduler.fireNext());
     VirtualPad& pad = plugIn();

@@ -62,8 +62,11 @@ int axisDirection(int previous, int value) {
     return 0;
 }
 
-int SDLCALL eventQueued(void* userdata, SDL_Event*) {
-    (*static_cast<std::function<void()>*>(userdata))();
+// Only a pad's coming or going wakes the window's thread: the pads' presses wait for the next
+// poll, and SDL queues a marker of its own at every read, which would wake it again at once.
+int SDLCALL eventQueued(void* userdata, SDL_Event* event) {
+    if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED)
+        (*static_cast<std::function<void()>*>(userdata))();
     return 0;
 }
 

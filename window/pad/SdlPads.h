@@ -22,8 +22,8 @@ public:
         std::function<void(int pad)> removed;
     };
 
-    // onQueued: SDL has queued an event, perhaps on another thread; called on the thread that
-    // queued it, so it may only wake the window's thread.
+    // onQueued: SDL has queued a pad's coming or going, perhaps on another thread; called on the
+    // thread that queued it, so it may only wake the window's thread.
     explicit SdlPads(std::function<void()> onQueued);
     ~SdlPads();
     SdlPads(const SdlPads&) = delete;
