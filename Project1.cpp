@@ -23,6 +23,7 @@
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
 #include "window/WindowSystem.h"
+#include "window/pad/GamePads.h"
 #include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
 
@@ -78,11 +79,13 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     FormWindow window(form, scheduler, windowSystem().keyRepeat());
     connectFormToWindow(form, window, closer);
     keepBoxesOver(boxes, window);
+    GamePads pads(form, window, scheduler, windowSystem().keyRepeat());
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });
     carryStartupId(window, startupId);
     window.show();
+    pads.startAfterFirstFrame();
     return QApplication::exec();
 }
 

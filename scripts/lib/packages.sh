@@ -11,6 +11,7 @@ PLAY_PACKAGES=(
     libcanberra-dev        # the crash sound: the sound theme's alert event, played by the sound server
     libglib2.0-dev         # GIO: the desktop's sound settings in GSettings, for the crash sound
     sound-theme-freedesktop libcanberra-pulse # that alert's sound file, and its way to the sound server
+    libsdl2-dev            # gamepads: SDL's game controllers with their database of the common pads' layouts
 )
 TEST_PACKAGES=(
     libgtest-dev                      # the test framework

@@ -1,0 +1,5 @@
+plug
+press dpup
+release dpup
+press a
+release a

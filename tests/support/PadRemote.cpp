@@ -1,0 +1,74 @@
+// A pad for the real program, driven from outside its process. SDL loads this library in place of
+// its own function table when SDL_DYNAMIC_API names it; it hands SDL back its real table,
+// unchanged, and starts a thread that attaches SDL's virtual pads and presses their buttons on the
+// commands, one a line, that it reads from the FIFO named by PIKO_PAD_FIFO:
+//   plug | unplug | press BUTTON | release BUTTON      (BUTTON as SDL names it: a, b, start, dpup)
+// A button's new state is kept until the program has read it, so that no press is lost between
+// two of its reads; the program reads its pads only while its window is active.
+#include "tests/support/VirtualPad.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using TableEntry = Sint32 (*)(Uint32, void*, Uint32);
+
+void waitUntilRead(const VirtualPad& pad, SDL_GameControllerButton button, bool down) {
+    while (pad.readAs(button) != down)
+        SDL_Delay(1);
+}
+
+void run(const std::string& command, std::unique_ptr<VirtualPad>& pad) {
+    std::istringstream words(command);
+    std::string verb, name;
+    words >> verb >> name;
+    if (verb == "plug") {
+        // The program's own start of its pads comes first.
+        while (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+            SDL_Delay(1);
+        pad = std::make_unique<VirtualPad>();
+        // Presses before the program opened the pad would reach the joystick, not the controller.
+        while (!pad->openedAsController())
+            SDL_Delay(1);
+    } else if (verb == "unplug") {
+        pad.reset();
+    } else if ((verb == "press" || verb == "release") && pad) {
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+        pad->button(button, verb == "press");
+        waitUntilRead(*pad, button, verb == "press");
+    } else {
+        std::fprintf(stderr, "pad remote: no such command: %s\n", command.c_str());
+    }
+}
+
+void serve(std::string fifo) {
+    std::unique_ptr<VirtualPad> pad;
+    // Reopened after each writer, so that every command line of the test's reaches the pad.
+    for (;;) {
+        std::ifstream commands(fifo);
+        for (std::string line; std::getline(commands, line);)
+            run(line, pad);
+    }
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) Sint32
+SDL_DYNAPI_entry(Uint32 version, void* table, Uint32 size) {
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    auto entry = sdl ? reinterpret_cast<TableEntry>(dlsym(sdl, "SDL_DYNAPI_entry")) : nullptr;
+    if (!entry)
+        return -1;
+    const Sint32 filled = entry(version, table, size);
+    if (const char* fifo = std::getenv("PIKO_PAD_FIFO"); fifo && filled == 0)
+        std::thread(serve, std::string(fifo)).detach();
+    return filled;
+}

@@ -1,0 +1,305 @@
+// Pads in the game's window, on SDL's virtual pads: the same handlers as the on-screen panel in
+// the ride, the keyboard's keys in the menus and boxes, the desktop's repeat on the virtual clock.
+#include "tests/support/VirtualPad.h"
+#include "tests/widget/GameWindowTest.h"
+#include "window/QtBoxes.h"
+#include "window/pad/GamePads.h"
+
+#include <QMenuBar>
+#include <QTimer>
+
+#include <memory>
+#include <variant>
+
+namespace {
+
+// One polling period of the pads.
+constexpr int kPoll = 10;
+
+// A stick's or trigger's value as the pad reports it; a trigger rests at the lower end.
+struct Axis {
+    SDL_GameControllerAxis axis;
+    int value;
+    int rest = 0;
+};
+
+using Input = std::variant<SDL_GameControllerButton, Axis>;
+
+class PadTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        // As after start-up: no timer of the form runs until the ride starts.
+        form.handle([this] { form.shoki(); });
+        pads.start();
+    }
+
+    VirtualPad& plugIn() {
+        plugged.push_back(std::make_unique<VirtualPad>());
+        // The pad's arrival wakes the window's thread, which opens it.
+        QCoreApplication::processEvents();
+        return *plugged.back();
+    }
+
+    // Sets the input and lets the pads be read.
+    void set(VirtualPad& pad, const Input& input, bool on) {
+        if (const auto* button = std::get_if<SDL_GameControllerButton>(&input))
+            pad.button(*button, on);
+        else
+            pad.axis(std::get<Axis>(input).axis,
+                     on ? std::get<Axis>(input).value : std::get<Axis>(input).rest);
+        world.scheduler.advance(kPoll);
+    }
+    void click(VirtualPad& pad, const Input& input) {
+        set(pad, input, true);
+        set(pad, input, false);
+    }
+
+    // Another window takes the activation.
+    void deactivate() {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    void reactivate() {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    GamePads pads{form, window, world.scheduler, kTestRepeat};
+    std::vector<std::unique_ptr<VirtualPad>> plugged;
+    QWidget other;
+};
+
+struct RideCase {
+    const char* name;
+    Input input;
+    int speed;
+    int left;
+    int top;
+};
+
+class PadRideTest : public PadTest, public ::testing::WithParamInterface<RideCase> {};
+
+constexpr int kPastThreshold = 20000;
+constexpr int kTriggerRest = -32768;
+
+} // namespace
+
+// From 10 km/h in the second column of the lower lane, one press and its release.
+TEST_P(PadRideTest, AControlCallsTheOperationOfItsPanelControl) {
+    VirtualPad& pad = plugIn();
+    for (auto handler : {&TForm1::Panel1Click, &TForm1::Panel1Click, &TForm1::Button3Click})
+        form.handle([this, handler] { (form.*handler)(); });
+    const RideCase& ride = GetParam();
+    click(pad, ride.input);
+    EXPECT_EQ(form.ride.speed, ride.speed);
+    EXPECT_EQ(form.Image6.Left, ride.left);
+    EXPECT_EQ(form.Image6.Top, ride.top);
+    EXPECT_EQ(form.Label1.Caption, "時速" + std::to_string(ride.speed) + "キロ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PadRideTest,
+    ::testing::Values(
+        RideCase{"A", SDL_CONTROLLER_BUTTON_A, 15, 46, 24},
+        RideCase{"RightTrigger", Axis{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, kTriggerRest}, 15,
+                 46, 24},
+        RideCase{"B", SDL_CONTROLLER_BUTTON_B, 5, 46, 24},
+        RideCase{"LeftTrigger", Axis{SDL_CONTROLLER_AXIS_TRIGGERLEFT, kPastThreshold, kTriggerRest},
+                 5, 46, 24},
+        RideCase{"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP, 10, 46, 0},
+        RideCase{"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT, 10, 16, 24},
+        RideCase{"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 10, 76, 24},
+        RideCase{"StickUp", Axis{SDL_CONTROLLER_AXIS_LEFTY, -kPastThreshold}, 10, 46, 0},
+        RideCase{"StickLeft", Axis{SDL_CONTROLLER_AXIS_LEFTX, -32768}, 10, 16, 24},
+        RideCase{"StickRight", Axis{SDL_CONTROLLER_AXIS_LEFTX, kPastThreshold}, 10, 76, 24},
+        // Near the centre a stick or trigger does nothing; nor do the buttons the game leaves.
+        RideCase{"StickNearTheCentre", Axis{SDL_CONTROLLER_AXIS_LEFTX, 12000}, 10, 46, 24},
+        // A trigger pressed not quite halfway.
+        RideCase{"TriggerUnderHalfway", Axis{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -2000, kTriggerRest},
+                 10, 46, 24},
+        RideCase{"RightStick", Axis{SDL_CONTROLLER_AXIS_RIGHTX, 32767}, 10, 46, 24},
+        RideCase{"X", SDL_CONTROLLER_BUTTON_X, 10, 46, 24},
+        RideCase{"Back", SDL_CONTROLLER_BUTTON_BACK, 10, 46, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PadTest, DpadDownAndTheStickDownMoveToTheLowerLane) {
+    VirtualPad& pad = plugIn();
+    for (const Input& down : {Input{SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                              Input{Axis{SDL_CONTROLLER_AXIS_LEFTY, kPastThreshold}}}) {
+        form.handle([this] { form.Button1Click(); });
+        click(pad, down);
+        EXPECT_EQ(form.Image6.Top, 24);
+    }
+}
+
+TEST_F(PadTest, AHeldButtonActsAtOnceThenAfterTheDelayThenAtTheRate) {
+    VirtualPad& pad = plugIn();
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(form.Image6.Left, 46);
+    world.scheduler.advance(kTestRepeat.delayMs - 1);
+    EXPECT_EQ(form.Image6.Left, 46);
+    world.scheduler.advance(1);
+    EXPECT_EQ(form.Image6.Left, 76);
+    world.scheduler.advance(kTestRepeat.intervalMs);
+    EXPECT_EQ(form.Image6.Left, 106);
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 106);
+}
+
+TEST_F(PadTest, AStickPastTheThresholdRepeatsUntilItComesBackUnderItsLowerBound) {
+    VirtualPad& pad = plugIn();
+    set(pad, Axis{SDL_CONTROLLER_AXIS_LEFTX, kPastThreshold}, true);
+    EXPECT_EQ(form.Image6.Left, 46);
+    // Falling back a little, but not under a quarter of its travel, it still holds.
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 10000);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 76);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 7000);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 76);
+    // Past the threshold again, it acts anew.
+    set(pad, Axis{SDL_CONTROLLER_AXIS_LEFTX, kPastThreshold}, true);
+    EXPECT_EQ(form.Image6.Left, 106);
+}
+
+TEST_F(PadTest, TheControlPressedLastRepeatsAloneAndLettingGoOfAnotherKeepsItsRepeat) {
+    VirtualPad& pad = plugIn();
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 46);
+    EXPECT_EQ(form.Image6.Top, 0);
+    // Down pressed last repeats alone, with the up button still held.
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    form.handle([this] { form.Button1Click(); });
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Top, 24);
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    form.handle([this] { form.Button1Click(); });
+    world.scheduler.advance(kTestRepeat.intervalMs);
+    EXPECT_EQ(form.Image6.Top, 24);
+}
+
+TEST_F(PadTest, NothingActsWhileAnotherWindowIsActiveNorOnItsReturn) {
+    VirtualPad& pad = plugIn();
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    deactivate();
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 46);
+    set(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(form.ride.speed, 0);
+    // Nor is the pad read while it waits: no timer runs at all.
+    EXPECT_FALSE(world.scheduler.fireNext());
+    reactivate();
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.ride.speed, 0);
+    EXPECT_EQ(form.Image6.Left, 46);
+    set(pad, SDL_CONTROLLER_BUTTON_A, false);
+    click(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(form.ride.speed, 5);
+}
+
+// Counts the calls queued to an object, which is how the pads wake the window's thread.
+class QueuedCalls : public QObject {
+public:
+    explicit QueuedCalls(QObject& target) { target.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::MetaCall;
+        return false;
+    }
+};
+
+TEST_F(PadTest, WithoutAPadNothingWakesTheWindowsThreadAfterItsFirstLook) {
+    QueuedCalls wakes(pads);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_LE(wakes.count, 1);
+}
+
+TEST_F(PadTest, NoTimerRunsUntilAPadIsPluggedInWhichThenWorksAtOnce) {
+    EXPECT_FALSE(world.scheduler.fireNext());
+    VirtualPad& pad = plugIn();
+    click(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(form.ride.speed, 5);
+}
+
+TEST_F(PadTest, APadUnpluggedWhileHeldLeavesNothingHeldAndTheOtherPadWorks) {
+    VirtualPad& first = plugIn();
+    VirtualPad& second = plugIn();
+    click(second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(form.Image6.Left, 46);
+    set(first, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    set(first, Axis{SDL_CONTROLLER_AXIS_LEFTY, -kPastThreshold}, true);
+    EXPECT_EQ(form.Image6.Left, 76);
+    EXPECT_EQ(form.Image6.Top, 0);
+    first.unplug();
+    world.scheduler.advance(kTestRepeat.delayMs * 2);
+    EXPECT_EQ(form.Image6.Left, 76);
+    EXPECT_EQ(form.Image6.Top, 0);
+    set(second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 136);
+    // With the last pad gone, no timer is left running.
+    second.unplug();
+    world.scheduler.advance(kPoll);
+    EXPECT_FALSE(world.scheduler.fireNext());
+}
+
+TEST_F(PadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
+    VirtualPad& pad = plugIn();
+    click(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(window.menuBar()->hasFocus());
+    const QList<QAction*> headings = window.menuBar()->actions();
+    EXPECT_EQ(window.menuBar()->activeAction(), headings[0]);
+    click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(window.menuBar()->activeAction(), headings[1]);
+    click(pad, SDL_CONTROLLER_BUTTON_A);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, headings[1]->menu());
+    click(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(menu->activeAction(), menu->actions()[1]);
+    click(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    click(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(window.menuBar()->hasFocus());
+    // Back in the ride, the d-pad steers again and nothing was chosen on the way.
+    click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(form.Image6.Left, 46);
+    EXPECT_EQ(form.ride.destination, 0);
+}
+
+TEST_F(PadTest, AInABoxPressesItsButtonAndOnlyA) {
+    VirtualPad& pad = plugIn();
+    QtBoxes boxes(QStringLiteral("Piko"));
+    boxes.setOwner(&window);
+    bool pressedOthers = false;
+    QTimer inBox;
+    QObject::connect(&inBox, &QTimer::timeout, [&] {
+        auto* box = QApplication::activeModalWidget();
+        if (!box || !box->isActiveWindow() || pressedOthers)
+            return;
+        pressedOthers = true;
+        for (auto button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
+                            SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
+            click(pad, button);
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        click(pad, SDL_CONTROLLER_BUTTON_A);
+    });
+    inBox.start(10);
+    boxes.show("南極に着きました。");
+    EXPECT_TRUE(pressedOthers);
+    EXPECT_EQ(form.Image6.Left, 16);
+    EXPECT_EQ(form.ride.speed, 0);
+    // The window active again, the pad steers again.
+    reactivate();
+    click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(form.Image6.Left, 46);
+}

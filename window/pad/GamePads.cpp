@@ -1,0 +1,87 @@
+#include "window/pad/GamePads.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPollIntervalMs = 10;
+
+} // namespace
+
+GamePads::GamePads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing)
+    : m_window(form, window), m_controls(m_window, scheduler, timing),
+      m_receiver{.pressed = [this](PadInput input,
+                                   PadControl control) { m_controls.pressed(input, control); },
+                 .released = [this](PadInput input) { m_controls.released(input); },
+                 .removed = [this](int pad) { m_controls.padRemoved(pad); }},
+      m_pads([this] { wake(); }), m_scheduler(scheduler),
+      m_poll(scheduler.add([this] { read(); })) {}
+
+GamePads::~GamePads() {
+    m_scheduler.remove(m_poll);
+}
+
+void GamePads::startAfterFirstFrame() {
+    QTimer::singleShot(0, this, &GamePads::start);
+}
+
+void GamePads::start() {
+    if (const auto error = m_pads.start()) {
+        std::fprintf(stderr, "piko: no gamepads: %s\n", error->c_str());
+        return;
+    }
+    m_arrivals = std::make_unique<DeviceArrivals>([this] { read(); });
+    m_wasActive = m_window.isActive();
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &GamePads::activationChanged);
+}
+
+void GamePads::wake() {
+    // SDL may queue from any thread; the events are read on the window's.
+    if (!m_wakePending.exchange(true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_wakePending = false;
+                read();
+            },
+            Qt::QueuedConnection);
+}
+
+void GamePads::read() {
+    // While another window is active the pads are left alone; the activation reads them.
+    if (!m_window.isActive())
+        return;
+    m_pads.read(&m_receiver);
+    keepPolling();
+}
+
+void GamePads::activationChanged() {
+    const bool active = m_window.isActive();
+    if (active != m_wasActive) {
+        m_wasActive = active;
+        if (active) {
+            // What the pads did meanwhile was meant for another window; pads that came stay.
+            m_pads.read(nullptr);
+        } else {
+            m_controls.forget();
+        }
+    }
+    // Also between two windows of the game's own: a box that closes leaves no window active for
+    // a moment, which stops the polling until the game's window is active again.
+    keepPolling();
+}
+
+void GamePads::keepPolling() {
+    const bool polling = m_window.isActive() && m_pads.anyOpen();
+    if (polling == m_polling)
+        return;
+    m_polling = polling;
+    if (polling)
+        m_scheduler.start(m_poll, kPollIntervalMs);
+    else
+        m_scheduler.stop(m_poll);
+}

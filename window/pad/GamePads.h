@@ -1,0 +1,44 @@
+#pragma once
+// The pads in the game's window: they play it as the on-screen panel and the keyboard do, while
+// the window is the active one. SDL starts after the window's first frame; then nothing runs
+// until a pad is there: the window's thread wakes only when SDL queues an event or the system
+// reports a device. With a pad open, the pads are read 100 times a second while the window is
+// active, and not at all while it is not.
+#include "window/pad/DeviceArrivals.h"
+#include "window/pad/PadControls.h"
+#include "window/pad/SdlPads.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+
+class GamePads : public QObject {
+    Q_OBJECT
+public:
+    GamePads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing);
+    ~GamePads() override;
+
+    // Starts the pads once the event loop has shown the window.
+    void startAfterFirstFrame();
+    // Starts SDL's game controllers; a failure leaves the game to the mouse and the keyboard.
+    void start();
+
+private:
+    void wake();
+    void read();
+    void activationChanged();
+    void keepPolling();
+
+    PadWindow m_window;
+    PadControls m_controls;
+    SdlPads::Receiver m_receiver;
+    SdlPads m_pads;
+    std::unique_ptr<DeviceArrivals> m_arrivals;
+    Scheduler& m_scheduler;
+    Scheduler::SlotId m_poll;
+    bool m_wasActive = false;
+    bool m_polling = false;
+    // A wake already on its way to the window's thread.
+    std::atomic<bool> m_wakePending = false;
+};

@@ -1,0 +1,43 @@
+#include "window/pad/PadControls.h"
+
+PadControls::PadControls(PadWindow& window, Scheduler& scheduler, RepeatTiming timing)
+    : m_window(window), m_repeat(scheduler, timing, [this] { repeat(); }) {}
+
+void PadControls::pressed(PadInput input, PadControl control) {
+    forget();
+    if (!m_window.isActive())
+        return;
+    const PadScene scene = m_window.scene();
+    const std::optional<PadAction> action = padAction(control, scene);
+    if (!action)
+        return;
+    // The step may open a box, which runs until the player closes it; the repeat is set first.
+    if (action->repeats) {
+        m_repeating = Held{input, *action, scene};
+        m_repeat.begin();
+    }
+    m_window.act(*action);
+}
+
+void PadControls::released(PadInput input) {
+    if (m_repeating && m_repeating->input == input)
+        forget();
+}
+
+void PadControls::padRemoved(int pad) {
+    if (m_repeating && m_repeating->input.pad == pad)
+        forget();
+}
+
+void PadControls::forget() {
+    m_repeat.end();
+    m_repeating.reset();
+}
+
+void PadControls::repeat() {
+    if (!m_repeating || !m_window.isActive() || m_window.scene() != m_repeating->scene) {
+        forget();
+        return;
+    }
+    m_window.act(m_repeating->action);
+}

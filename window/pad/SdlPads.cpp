@@ -1,0 +1,166 @@
+#include "window/pad/SdlPads.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// A stick or trigger acts past half its travel and lets go below a quarter, so that a stick
+// resting near its centre never steers and one held at the edge does not flicker.
+constexpr int kPressPast = 16384;
+constexpr int kReleaseBelow = 8192;
+// Axes are told apart from buttons by their input number.
+constexpr int kFirstAxisInput = 100;
+
+constexpr std::array<std::pair<SDL_GameControllerButton, PadControl>, 7> kButtons{{
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadControl::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadControl::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadControl::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadControl::Right},
+    {SDL_CONTROLLER_BUTTON_A, PadControl::South},
+    {SDL_CONTROLLER_BUTTON_B, PadControl::East},
+    {SDL_CONTROLLER_BUTTON_START, PadControl::Start},
+}};
+
+struct AxisControls {
+    SDL_GameControllerAxis axis;
+    // What the axis gives towards its negative and its positive end; a trigger has only the latter.
+    std::optional<PadControl> negative;
+    PadControl positive;
+};
+
+constexpr std::array<AxisControls, 4> kAxes{{
+    {SDL_CONTROLLER_AXIS_LEFTY, PadControl::Up, PadControl::Down},
+    {SDL_CONTROLLER_AXIS_LEFTX, PadControl::Left, PadControl::Right},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::nullopt, PadControl::RightTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::nullopt, PadControl::LeftTrigger},
+}};
+
+std::optional<PadControl> buttonControl(int button) {
+    for (const auto& [sdlButton, control] : kButtons)
+        if (sdlButton == button)
+            return control;
+    return std::nullopt;
+}
+
+const AxisControls* axisControls(int axis) {
+    for (const AxisControls& controls : kAxes)
+        if (controls.axis == axis)
+            return &controls;
+    return nullptr;
+}
+
+// Where the axis points now, from where it pointed before.
+int axisDirection(int previous, int value) {
+    if (std::abs(value) > kPressPast)
+        return value < 0 ? -1 : 1;
+    if (previous != 0 && std::abs(value) >= kReleaseBelow && (value < 0) == (previous < 0))
+        return previous;
+    return 0;
+}
+
+// Only a pad's coming or going wakes the window's thread: the pads' presses wait for the next
+// poll, and SDL queues a marker of its own at every read, which would wake it again at once.
+int SDLCALL eventQueued(void* userdata, SDL_Event* event) {
+    if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED)
+        (*static_cast<std::function<void()>*>(userdata))();
+    return 0;
+}
+
+} // namespace
+
+SdlPads::SdlPads(std::function<void()> onQueued) : m_onQueued(std::move(onQueued)) {}
+
+SdlPads::~SdlPads() {
+    if (!m_started)
+        return;
+    SDL_DelEventWatch(eventQueued, &m_onQueued);
+    for (const auto& [pad, controller] : m_pads)
+        SDL_GameControllerClose(controller);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::optional<std::string> SdlPads::start() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return std::string(SDL_GetError());
+    m_started = true;
+    SDL_AddEventWatch(eventQueued, &m_onQueued);
+    // The pads plugged in before the start were queued before the watch.
+    m_onQueued();
+    return std::nullopt;
+}
+
+void SdlPads::read(const Receiver* receiver) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+        switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            open(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close(event.cdevice.which, receiver);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const std::optional<PadControl> control = buttonControl(event.cbutton.button);
+            if (!receiver || !control)
+                break;
+            const PadInput input{event.cbutton.which, event.cbutton.button};
+            if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                receiver->pressed(input, *control);
+            else
+                receiver->released(input);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            axisMoved(event.caxis.which, event.caxis.axis, event.caxis.value, receiver);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SdlPads::open(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller)
+        return;
+    const int pad = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    // A pad found at the start can be announced twice; SDL counts the second opening.
+    if (!m_pads.emplace(pad, controller).second)
+        SDL_GameControllerClose(controller);
+}
+
+void SdlPads::close(int pad, const Receiver* receiver) {
+    const auto found = m_pads.find(pad);
+    if (found == m_pads.end())
+        return;
+    if (receiver)
+        receiver->removed(pad);
+    std::erase_if(m_axisDirections, [pad](const auto& entry) { return entry.first.first == pad; });
+    SDL_GameControllerClose(found->second);
+    m_pads.erase(found);
+}
+
+void SdlPads::axisMoved(int pad, int axis, int value, const Receiver* receiver) {
+    const AxisControls* controls = axisControls(axis);
+    if (!controls)
+        return;
+    int& direction = m_axisDirections[{pad, axis}];
+    const int previous = direction;
+    direction = axisDirection(previous, value);
+    if (direction == previous || !receiver)
+        return;
+    const PadInput input{pad, kFirstAxisInput + axis};
+    if (previous != 0)
+        receiver->released(input);
+    const std::optional<PadControl> control =
+        direction < 0 ? controls->negative : controls->positive;
+    if (direction != 0 && control)
+        receiver->pressed(input, *control);
+}

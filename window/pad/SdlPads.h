@@ -1,0 +1,49 @@
+#pragma once
+// The pads SDL's game controller layer knows, with its database of the common pads' layouts. SDL
+// starts here with its game controller subsystem alone: no video, no thread, and no signal
+// handlers of its own, so that the game still ends on SIGTERM. Pads are kept by their instance id,
+// which stays the pad's for as long as it is plugged in, unlike its place in SDL's device list.
+#include "window/pad/PadControl.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+struct _SDL_GameController;
+
+class SdlPads {
+public:
+    // Where the pads' presses go as they are read.
+    struct Receiver {
+        std::function<void(PadInput, PadControl)> pressed;
+        std::function<void(PadInput)> released;
+        std::function<void(int pad)> removed;
+    };
+
+    // onQueued: SDL has queued a pad's coming or going, perhaps on another thread; called on the
+    // thread that queued it, so it may only wake the window's thread.
+    explicit SdlPads(std::function<void()> onQueued);
+    ~SdlPads();
+    SdlPads(const SdlPads&) = delete;
+    SdlPads& operator=(const SdlPads&) = delete;
+
+    // Starts SDL's game controllers; the text says why they could not be.
+    std::optional<std::string> start();
+    // Reads what the pads did since the last call: pads come and go, and their presses go to the
+    // receiver, or nowhere where it is null (what happened while the window was not active).
+    void read(const Receiver* receiver);
+    bool anyOpen() const { return !m_pads.empty(); }
+
+private:
+    void open(int deviceIndex);
+    void close(int pad, const Receiver* receiver);
+    void axisMoved(int pad, int axis, int value, const Receiver* receiver);
+
+    std::function<void()> m_onQueued;
+    bool m_started = false;
+    std::map<int, _SDL_GameController*> m_pads;
+    // Each stick axis's or trigger's present direction, by pad and axis: -1, 0 or 1.
+    std::map<std::pair<int, int>, int> m_axisDirections;
+};
