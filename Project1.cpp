@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
     // Before the tune's thread: the application sets the locale for the whole process, and takes
     // the launcher's startup id out of the environment, which it then answers when a window shows.
     QApplication application(argc, argv);
-    TuneOpening opening = startOpeningTune();
+    // Before the tune's thread as well: the window's icon loads the toolkit's image plugins, and a
+    // library this thread loads while that one loads the synthesizer's forty-odd waits for the
+    // loader's lock until they are all in.
     setUpApplication();
+    TuneOpening opening = startOpeningTune();
     return skipWaylandTeardown(playOrFail(opening, startupId));
 }
