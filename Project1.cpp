@@ -16,6 +16,7 @@
 #include "window/DesktopIdentity.h"
 #include "window/DisplayBell.h"
 #include "window/FormWindow.h"
+#include "window/Looks.h"
 #include "window/QtBoxes.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
@@ -27,7 +28,6 @@
 #include "window/x11/X11Display.h"
 
 #include <QApplication>
-#include <QFont>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -60,9 +60,7 @@ void setUpApplication() {
     presentAsDesktopGame();
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.
-    QFont boxFont = QApplication::font();
-    boxFont.setFamily(QStringLiteral("IPAPGothic"));
-    QApplication::setFont(boxFont);
+    QApplication::setFont(inGameFamily(QApplication::font()));
 }
 
 // Builds Form1 while the tune opens, hands it the tune, runs its creation handler, then shows it
