@@ -39,12 +39,12 @@ void configure(const FluidLibrary& fluid, fluid_settings_t* settings, double gai
 
 // Debian's synthesizer reads a soundfont's samples in parallel, on an OpenMP pool of one thread a
 // core that then idles as long as the thread that opened the tune lives. One thread reads the
-// game's 471 KB at least as fast as the pool, with a third of its processor time; with the
-// complete 6 MB set for a player's own tune the window shows no later with one thread than with
-// two or a full pool, and on a busy desktop every extra thread competes with the window being
-// built. The runtime reads OMP_NUM_THREADS once, when it is loaded, which the toolkit's own
-// libraries do before main; so the opening thread sets its own team's size, unless the player
-// chose one in the environment.
+// game's 471 KB faster than the full pool, with a third of its processor time. Two threads read
+// a little faster still when the synthesizer runs alone, but beside the window being built the
+// first frame comes no sooner with them, with the game's tune or with the complete 6 MB set of a
+// player's own, and the second thread takes processor time from the window. The runtime reads
+// OMP_NUM_THREADS once, when it is loaded, which the toolkit's own libraries do before main; so
+// the opening thread sets its own team's size, unless the player chose one in the environment.
 void readSamplesOnThisThread(const FluidLibrary& fluid) {
     if (fluid.omp_set_num_threads && !std::getenv("OMP_NUM_THREADS"))
         fluid.omp_set_num_threads(1);
