@@ -17,6 +17,7 @@
 #include "window/DisplayBell.h"
 #include "window/FormWindow.h"
 #include "window/FormWiring.h"
+#include "window/Looks.h"
 #include "window/QtBoxes.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
@@ -28,7 +29,6 @@
 #include "window/x11/X11Display.h"
 
 #include <QApplication>
-#include <QFont>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -57,9 +57,7 @@ void setUpApplication() {
     presentAsDesktopGame();
     // The boxes keep the system's font size in the window's Japanese gothic, so one font file
     // serves every text and no fallback fonts are loaded when the first box opens.
-    QFont boxFont = QApplication::font();
-    boxFont.setFamily(QStringLiteral("IPAPGothic"));
-    QApplication::setFont(boxFont);
+    QApplication::setFont(inGameFamily(QApplication::font()));
 }
 
 // Builds Form1 while the tune opens, hands it the tune, runs its creation handler, then shows it
@@ -127,7 +125,10 @@ int main(int argc, char** argv) {
     // Before the tune's thread: the application sets the locale for the whole process, and takes
     // the launcher's startup id out of the environment, which it then answers when a window shows.
     QApplication application(argc, argv);
-    TuneOpening opening = startOpeningTune();
+    // Before the tune's thread as well: the window's icon loads the toolkit's image plugins, and a
+    // library this thread loads while that one loads the synthesizer's forty-odd waits for the
+    // loader's lock until they are all in.
     setUpApplication();
+    TuneOpening opening = startOpeningTune();
     return windowSystem().endProgram(playOrFail(opening, startupId));
 }

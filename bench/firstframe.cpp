@@ -5,11 +5,14 @@
 //
 //   firstframe CLIENT_HEIGHT DIR PROGRAM [ARGS...]
 //
-// Runs PROGRAM in DIR, prints "PID MILLISECONDS" once the frame is seen, then stays until the
-// program ends and exits with its status, so that the caller can measure and stop it by PID.
+// Runs PROGRAM in DIR, prints "PID MILLISECONDS CPU-MILLISECONDS" once the frame is seen (the
+// processor time the program had used when the frame arrived), then stays until the program ends
+// and exits with its status, so that the caller can measure and stop it by PID.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "bench/ProcessCpu.h"
 
 #include <chrono>
 #include <cstdio>
@@ -119,7 +122,12 @@ int main(int argc, char* argv[]) {
     }
 
     Window window = 0;
-    std::vector<std::pair<Clock::time_point, std::string>> samples;
+    struct Sample {
+        Clock::time_point when;
+        double cpuMs;
+        std::string pixels;
+    };
+    std::vector<Sample> samples;
     while (true) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -131,23 +139,23 @@ int main(int argc, char* argv[]) {
         if (window) {
             if (auto pixels = strip(display, window, clientHeight)) {
                 const auto now = Clock::now();
-                if (samples.empty() || samples.back().second != *pixels)
-                    samples.emplace_back(now, std::move(*pixels));
-                if (now - samples.back().first > std::chrono::milliseconds(kSettleMs))
+                if (samples.empty() || samples.back().pixels != *pixels)
+                    samples.push_back({now, processCpuMs(pid), std::move(*pixels)});
+                if (now - samples.back().when > std::chrono::milliseconds(kSettleMs))
                     break;
             }
         }
         std::this_thread::sleep_for(kPoll);
     }
     // The first moment the strip showed what it settled on.
-    auto first = samples.back().first;
-    for (const auto& [when, pixels] : samples)
-        if (pixels == samples.back().second) {
-            first = when;
+    const Sample* first = &samples.back();
+    for (const Sample& sample : samples)
+        if (sample.pixels == samples.back().pixels) {
+            first = &sample;
             break;
         }
-    const double ms = std::chrono::duration<double, std::milli>(first - started).count();
-    std::printf("%d %.1f\n", pid, ms);
+    const double ms = std::chrono::duration<double, std::milli>(first->when - started).count();
+    std::printf("%d %.1f %.0f\n", pid, ms, first->cpuMs);
     std::fflush(stdout);
     XCloseDisplay(display);
 

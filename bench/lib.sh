@@ -6,8 +6,8 @@ BENCH_BUILD=build-bench
 BENCH_LOG=$PWD/$BENCH_BUILD/bench.log
 CLIENT_HEIGHT=193
 CLOCK_TICKS_PER_SECOND=$(getconf CLK_TCK)
-BENCH_TARGETS=(piko bench_floor bench_firstframe bench_rules bench_ticks bench_tune bench_synth_floor
-    bench_idle bench_playing)
+BENCH_TARGETS=(piko bench_piko_silent bench_floor bench_firstframe bench_rules bench_ticks bench_tune
+    bench_synth_floor bench_idle bench_playing)
 
 # Installs what is missing, builds the game and the benchmark's programs; the log keeps the
 # compiler's words.
@@ -34,19 +34,20 @@ make_play_dir() {
 }
 
 # Starts a program in the play folder through the first-frame watcher and waits for the frame.
-# Sets LAUNCHED_PID and LAUNCHED_MS (process start to first frame).
+# Sets LAUNCHED_PID, LAUNCHED_MS (process start to first frame) and LAUNCHED_CPU_MS (the processor
+# time the program had used by then).
 launch() {
     watched "$BENCH_BUILD/bench/bench_firstframe" "$CLIENT_HEIGHT" "$PLAY_DIR" "$@"
 }
 
 # Starts a program that says when it plays, in the play folder, and waits for the word.
-# Sets LAUNCHED_PID and LAUNCHED_MS (process start to the line "playing").
+# Sets LAUNCHED_PID, LAUNCHED_MS (process start to the line "playing") and LAUNCHED_CPU_MS.
 launch_playing() {
     watched "$BENCH_BUILD/bench/bench_playing" "$PLAY_DIR" "$@"
 }
 
-# Runs a watcher, which starts the program and prints "PID MILLISECONDS" once it has seen the
-# moment it waits for, and reads that line.
+# Runs a watcher, which starts the program and prints "PID MILLISECONDS CPU-MILLISECONDS" once it
+# has seen the moment it waits for, and reads that line.
 watched() {
     local out="$PLAY_DIR/launch.out" i
     : >"$out"
@@ -57,7 +58,7 @@ watched() {
         kill -0 "$LAUNCH_WATCHER" 2>/dev/null || break
         sleep 0.05
     done
-    read -r LAUNCHED_PID LAUNCHED_MS <"$out" || {
+    read -r LAUNCHED_PID LAUNCHED_MS LAUNCHED_CPU_MS <"$out" || {
         echo "No start seen by: $*; see $BENCH_LOG." >&2
         return 1
     }

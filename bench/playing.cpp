@@ -3,9 +3,12 @@
 //
 //   playing DIR PROGRAM [ARGS...]
 //
-// Runs PROGRAM in DIR, prints "PID MILLISECONDS" once the program's first line has come, then
+// Runs PROGRAM in DIR, prints "PID MILLISECONDS CPU-MILLISECONDS" once the program's first line has
+// come (with the processor time the program had used by then), then
 // stays until the program ends and exits with its status, so that the caller can measure and stop
 // it by PID, as with firstframe.
+#include "bench/ProcessCpu.h"
+
 #include <chrono>
 #include <cstdio>
 #include <sys/wait.h>
@@ -52,7 +55,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    std::printf("%d %.1f\n", pid, ms);
+    std::printf("%d %.1f %.0f\n", pid, ms, processCpuMs(pid));
     std::fflush(stdout);
 
     // The pipe stays open, so that a later line from the program finds a reader.

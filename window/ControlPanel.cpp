@@ -49,7 +49,6 @@ ControlPanel::ControlPanel(TForm1& form, QWidget* parent) : QWidget(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, elementColour(panel.Colour));
     setPalette(colours);
-    setFont(gameFont());
 
     std::size_t next = 0;
     for (const PadDesign& design : kPads) {

@@ -38,6 +38,7 @@ FormWindow::FormWindow(TForm1& form, Scheduler& scheduler, RepeatTiming shiftRep
       m_heldKeys(scheduler, shiftRepeat, [this] { repeatShift(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(TForm1::Caption));
+    // The scene and the panel inherit it: one font set for all of them.
     setFont(gameFont());
     setCentralWidget(m_canvas);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

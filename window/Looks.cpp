@@ -1,9 +1,20 @@
 #include "window/Looks.h"
 
+namespace {
+
+const QString kFamily = QStringLiteral("IPAPGothic");
+
+} // namespace
+
 QFont gameFont(bool bold) {
-    QFont font(QStringLiteral("IPAPGothic"));
+    QFont font(kFamily);
     font.setPixelSize(12);
     font.setBold(bold);
+    return font;
+}
+
+QFont inGameFamily(QFont font) {
+    font.setFamily(kFamily);
     return font;
 }
 

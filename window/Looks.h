@@ -8,5 +8,7 @@
 #include <cstdint>
 
 QFont gameFont(bool bold = false);
+// The given font, of any size, in the window's family.
+QFont inGameFamily(QFont font);
 // An element's colour, 0xRRGGBB.
 QColor elementColour(std::uint32_t rgb);

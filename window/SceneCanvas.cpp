@@ -22,7 +22,6 @@ SceneCanvas::SceneCanvas(const TForm1& form, QWidget* parent)
       m_scene(TForm1::ClientWidth, TForm1::ClientHeight, QImage::Format_RGB32) {
     setFixedSize(m_scene.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFont(gameFont());
 }
 
 void SceneCanvas::paintEvent(QPaintEvent*) {

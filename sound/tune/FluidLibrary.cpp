@@ -30,6 +30,9 @@ FluidLibrary openFluidLibrary(const char* file) {
 #define PIKO_FLUID_FIND(name) find(handle, #name, library.name);
     PIKO_FLUID_FUNCTIONS(PIKO_FLUID_FIND)
 #undef PIKO_FLUID_FIND
+    // Looked for among the library's own dependencies, which hold the OpenMP runtime if any.
+    library.omp_set_num_threads =
+        reinterpret_cast<void (*)(int)>(::dlsym(handle, "omp_set_num_threads"));
     return library;
 }
 

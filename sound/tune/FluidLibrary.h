@@ -13,6 +13,9 @@ struct FluidLibrary {
 #define PIKO_FLUID_POINTER(name) decltype(&::name) name = nullptr;
     PIKO_FLUID_FUNCTIONS(PIKO_FLUID_POINTER)
 #undef PIKO_FLUID_POINTER
+    // The size of the OpenMP team the calling thread starts, where the library was built with
+    // OpenMP (it then reads a soundfont's samples in parallel); null where it was not.
+    void (*omp_set_num_threads)(int) = nullptr;
 };
 
 // Opens the library once for the life of the process; throws TuneOpenError with the dynamic

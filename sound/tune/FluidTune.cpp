@@ -5,6 +5,7 @@
 #include "sound/tune/MidiFileCheck.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace {
@@ -35,6 +36,19 @@ void configure(const FluidLibrary& fluid, fluid_settings_t* settings, double gai
     // The tune sets its programs at its start; the synthesizer keeps them between plays rather
     // than going back to its defaults every time the tune comes round.
     fluid.fluid_settings_setint(settings, "player.reset-synth", 0);
+}
+
+// Debian's synthesizer reads a soundfont's samples in parallel, on an OpenMP pool of one thread a
+// core that then idles as long as the thread that opened the tune lives. One thread reads the
+// game's 471 KB faster than the full pool, with a third of its processor time. Two threads read
+// a little faster still when the synthesizer runs alone, but beside the window being built the
+// first frame comes no sooner with them, with the game's tune or with the complete 6 MB set of a
+// player's own, and the second thread takes processor time from the window. The runtime reads
+// OMP_NUM_THREADS once, when it is loaded, which the toolkit's own libraries do before main; so
+// the opening thread sets its own team's size, unless the player chose one in the environment.
+void readSamplesOnThisThread(const FluidLibrary& fluid) {
+    if (fluid.omp_set_num_threads && !std::getenv("OMP_NUM_THREADS"))
+        fluid.omp_set_num_threads(1);
 }
 
 } // namespace
@@ -71,6 +85,7 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     configure(fluid, m_settings.get(), options.level.gainFor(tune.bytes));
     m_synth.reset(fluid.new_fluid_synth(m_settings.get()));
     const std::string soundfont = options.soundfont.forTune(tune.bytes);
+    readSamplesOnThisThread(fluid);
     if (!m_synth || fluid.fluid_synth_sfload(m_synth.get(), soundfont.c_str(), 1) == FLUID_FAILED)
         throw fail();
     // Reading the soundfont leaves megabytes of freed scratch memory in the heap; give it back.

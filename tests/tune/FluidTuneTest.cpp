@@ -17,6 +17,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -239,6 +240,25 @@ TEST(FluidTuneOpen, OpensInTheBackgroundAndHandsOverTheTune) {
     ASSERT_NE(tune, nullptr);
     tune->play();
     EXPECT_GT(rms(tune->render(framesIn(1.0))), Audible);
+}
+
+std::size_t threadsOfThisProcess() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// The synthesizer's parallel reading would leave a pool of threads behind, one a core, idling
+// for as long as the thread that opened the tune lives.
+TEST(FluidTuneOpen, ReadsTheSamplesWithoutLeavingThreadsBehind) {
+    ::unsetenv("OMP_NUM_THREADS");
+    std::size_t before = 0, after = 0;
+    std::thread opening([&] {
+        before = threadsOfThisProcess();
+        const FluidTune tune(GameTune, Rendered);
+        after = threadsOfThisProcess();
+    });
+    opening.join();
+    EXPECT_EQ(after, before);
 }
 
 TEST(FluidTuneOpen, OpeningInTheBackgroundHandsOverTheError) {
