@@ -4,7 +4,7 @@
 // piko.mid, with a display and a sound server. Prints figures; it checks nothing.
 #include "Unit1/TForm1.h"
 #include "platform/scripted/ScriptedServices.h"
-#include "sound/tune/FluidTune.h"
+#include "sound/tune/GameTuneOptions.h"
 #include "window/FormWindow.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
@@ -100,7 +100,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     std::unique_ptr<FluidTune> tune;
     try {
-        tune = std::make_unique<FluidTune>("piko.mid", TuneOptions{.soundfont = PIKO_SOUNDFONT});
+        tune = std::make_unique<FluidTune>(
+            kTuneName, gameTuneOptions(gameFilesIn(PIKO_BINARY_DIR, PIKO_BINARY_DIR)));
     } catch (const TuneOpenError& error) {
         std::fprintf(stderr, "bench_ticks: the tune did not open: %s\n", error.what());
         return 1;

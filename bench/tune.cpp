@@ -1,7 +1,7 @@
 // The tune device's share of the game's memory: this process's peak resident memory before the
 // tune is opened and after it has been opened and played for a while, as the game does.
 // Run in a folder holding piko.mid, with a sound server. Prints figures; it checks nothing.
-#include "sound/tune/FluidTune.h"
+#include "sound/tune/GameTuneOptions.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,7 +32,7 @@ long peakResidentKb() {
 int main() {
     const long before = peakResidentKb();
     try {
-        FluidTune tune("piko.mid", {.soundfont = PIKO_SOUNDFONT});
+        FluidTune tune(kTuneName, gameTuneOptions(gameFilesIn(PIKO_BINARY_DIR, PIKO_BINARY_DIR)));
         tune.play();
         std::this_thread::sleep_for(kPlaying);
         const long after = peakResidentKb();
