@@ -303,3 +303,24 @@ TEST_F(PadTest, AInABoxPressesItsButtonAndOnlyA) {
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(form.Image6.Left, 46);
 }
+
+namespace {
+
+class PadStartTest : public GameWindowTest {
+protected:
+    GamePads pads{form, window, world.scheduler, kTestRepeat};
+};
+
+} // namespace
+
+// SDL's start costs milliseconds, which the window's first frame never waits for.
+TEST_F(PadStartTest, SdlStartsOnlyOnceTheWindowsFirstFrameIsShown) {
+    window.hide();
+    QCoreApplication::processEvents();
+    window.show();
+    pads.startAfterFirstFrame();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+}

@@ -1,7 +1,9 @@
 #include "window/pad/GamePads.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
@@ -13,7 +15,7 @@ constexpr int kPollIntervalMs = 10;
 } // namespace
 
 GamePads::GamePads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing)
-    : m_window(form, window), m_controls(m_window, scheduler, timing),
+    : m_shownWindow(window), m_window(form, window), m_controls(m_window, scheduler, timing),
       m_receiver{.pressed = [this](PadInput input,
                                    PadControl control) { m_controls.pressed(input, control); },
                  .released = [this](PadInput input) { m_controls.released(input); },
@@ -26,7 +28,21 @@ GamePads::~GamePads() {
 }
 
 void GamePads::startAfterFirstFrame() {
-    QTimer::singleShot(0, this, &GamePads::start);
+    QWindow* shown = m_shownWindow.windowHandle();
+    if (!shown || shown->isExposed())
+        QTimer::singleShot(0, this, &GamePads::start);
+    else
+        shown->installEventFilter(this);
+}
+
+bool GamePads::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        watched->removeEventFilter(this);
+        // Queued behind the exposure, whose handling paints the first frame and puts it on the
+        // screen before it returns.
+        QTimer::singleShot(0, this, &GamePads::start);
+    }
+    return false;
 }
 
 void GamePads::start() {

@@ -19,10 +19,14 @@ public:
     GamePads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing);
     ~GamePads() override;
 
-    // Starts the pads once the event loop has shown the window.
+    // Starts the pads once the window's first frame is on the screen, so that SDL's start, some
+    // milliseconds, never delays it.
     void startAfterFirstFrame();
     // Starts SDL's game controllers; a failure leaves the game to the mouse and the keyboard.
     void start();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wake();
@@ -30,6 +34,7 @@ private:
     void activationChanged();
     void keepPolling();
 
+    QWidget& m_shownWindow;
     PadWindow m_window;
     PadControls m_controls;
     SdlPads::Receiver m_receiver;
