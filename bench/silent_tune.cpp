@@ -29,5 +29,6 @@ void FluidTune::seekToStart() {}
 // Nothing is ever made for the members to free.
 void FluidTune::Delete::operator()(fluid_settings_t*) const {}
 void FluidTune::Delete::operator()(fluid_synth_t*) const {}
+void FluidTune::Delete::operator()(fluid_midi_router_t*) const {}
 void FluidTune::Delete::operator()(fluid_player_t*) const {}
 void FluidTune::Delete::operator()(fluid_audio_driver_t*) const {}
