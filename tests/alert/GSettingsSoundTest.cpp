@@ -34,11 +34,24 @@ std::string readWith(const std::string& keyFileLines, const std::string& schemaF
     });
 }
 
+// The desktop's schema of the sound settings, which these cases read with, comes with
+// gsettings-desktop-schemas: without it they cannot run here.
+bool soundSchemaInstalled() {
+    return std::filesystem::exists(
+        "/usr/share/glib-2.0/schemas/org.gnome.desktop.sound.gschema.xml");
+}
+constexpr const char* kNoSoundSchema =
+    "the desktop's sound schema is not installed (gsettings-desktop-schemas)";
+
 TEST(GSettingsSound, ReadsTheThemeAndTheSwitchTheDesktopKeeps) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
     EXPECT_EQ(readWith("theme-name='ocean'\nevent-sounds=false\n", "/usr/share"), "'ocean' off");
 }
 
 TEST(GSettingsSound, GivesTheSchemasDefaultsWhereNothingIsSet) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
     EXPECT_EQ(readWith("", "/usr/share"), "'freedesktop' on");
 }
 

@@ -5,7 +5,12 @@
 set -euo pipefail
 built_launcher=$1
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+# A case leaves its home or play folder read-only, which only root could empty as it stands.
+remove() {
+    find "$@" -type d ! -perm -u+w -exec chmod u+w {} + 2>/dev/null || true
+    rm -rf "$@"
+}
+trap 'remove "$root"' EXIT
 chmod 755 "$root" # the read-only home's player, "nobody", runs the stand-in from here
 
 # The launcher configured for the build tree finds the program and the tune beside itself.
@@ -172,7 +177,7 @@ read_only_folder_already_prepared() {
 
 for case in fresh_folder players_file players_link links_to_nowhere earlier_copy read_only_home \
     missing_home read_only_folder_already_prepared; do
-    rm -rf "$root/home" "$root/music" "$root/elsewhere"
+    remove "$root/home" "$root/music" "$root/elsewhere"
     mkdir -p "$root/home" "$root/elsewhere"
     chmod 777 "$root/elsewhere"
     printf 'tune 1' >"$game/piko.mid"
