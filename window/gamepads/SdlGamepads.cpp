@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -62,10 +63,16 @@ int axisDirection(int previous, int value) {
     return 0;
 }
 
+// The strength of the crash's rumble on each of the two motors most pads have: the heavy one
+// firm, the light one sharp.
+constexpr Uint16 kLowFrequencyRumble = 0x6000;
+constexpr Uint16 kHighFrequencyRumble = 0xC000;
+
 // Only a pad's coming or going wakes the window's thread: the pads' presses wait for the next
 // poll, and SDL queues a marker of its own at every read, which would wake it again at once.
 int SDLCALL eventQueued(void* userdata, SDL_Event* event) {
-    if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED)
+    if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED ||
+        event->type == SDL_JOYDEVICEADDED)
         (*static_cast<std::function<void()>*>(userdata))();
     return 0;
 }
@@ -102,6 +109,12 @@ void SdlGamepads::read(const Receiver* receiver) {
         case SDL_CONTROLLERDEVICEADDED:
             open(event.cdevice.which);
             break;
+        case SDL_JOYDEVICEADDED:
+            joystickAdded(event.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            m_unmapped.erase(event.jdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             close(event.cdevice.which, receiver);
             break;
@@ -134,6 +147,36 @@ void SdlGamepads::open(int deviceIndex) {
     // A pad found at the start can be announced twice; SDL counts the second opening.
     if (!m_pads.emplace(pad, controller).second)
         SDL_GameControllerClose(controller);
+}
+
+void SdlGamepads::joystickAdded(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex))
+        return;
+    // Announced twice, as a pad can be at the start, it is told about once.
+    if (!m_unmapped.insert(SDL_JoystickGetDeviceInstanceID(deviceIndex)).second)
+        return;
+    std::array<char, 33> guid{};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid.data(), guid.size());
+    const char* name = SDL_JoystickNameForIndex(deviceIndex);
+    std::fprintf(stderr,
+                 "piko: the gamepad \"%s\" (%s) has no layout SDL knows and is left alone; "
+                 "give it one in SDL_GAMECONTROLLERCONFIG\n",
+                 name ? name : "", guid.data());
+}
+
+bool SdlGamepads::rumble(int ms) {
+    bool any = false;
+    for (const auto& [pad, controller] : m_pads)
+        if (SDL_GameControllerHasRumble(controller))
+            any |= SDL_GameControllerRumble(controller, kLowFrequencyRumble, kHighFrequencyRumble,
+                                            static_cast<Uint32>(ms)) == 0;
+    return any;
+}
+
+void SdlGamepads::stopRumble() {
+    for (const auto& [pad, controller] : m_pads)
+        if (SDL_GameControllerHasRumble(controller))
+            SDL_GameControllerRumble(controller, 0, 0, 0);
 }
 
 void SdlGamepads::close(int pad, const Receiver* receiver) {

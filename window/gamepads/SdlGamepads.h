@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -35,15 +36,24 @@ public:
     // receiver, or nowhere where it is null (what happened while the window was not active).
     void read(const Receiver* receiver);
     bool anyOpen() const { return !m_pads.empty(); }
+    // Starts a rumble of `ms` on every open pad that has one; false where none has.
+    bool rumble(int ms);
+    // Ends the rumble of every pad.
+    void stopRumble();
 
 private:
     void open(int deviceIndex);
+    // A joystick plugged in that SDL has no layout for: the player learns which and how to give
+    // it one, once for each time it is plugged in.
+    void joystickAdded(int deviceIndex);
     void close(int pad, const Receiver* receiver);
     void axisMoved(int pad, int axis, int value, const Receiver* receiver);
 
     std::function<void()> m_onQueued;
     bool m_started = false;
     std::map<int, _SDL_GameController*> m_pads;
+    // The joysticks told about, by instance id, until they go.
+    std::set<int> m_unmapped;
     // Each stick axis's or trigger's present direction, by pad and axis: -1, 0 or 1.
     std::map<std::pair<int, int>, int> m_axisDirections;
 };
