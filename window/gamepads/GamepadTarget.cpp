@@ -48,11 +48,17 @@ void GamepadTarget::act(const GamepadAction& action) {
             formHandler(*m_form, action.handler)();
         return;
     }
+    if (action.leavesMenus) {
+        leaveMenus();
+        return;
+    }
     pressKey(action.key);
-    // Escape closes one level at a time: an open menu, then the menu bar's hold on the keyboard.
-    for (int level = 1; action.leavesMenus && level < kMenuLevels && scene() == GamepadScene::Menu;
-         ++level)
-        pressKey(action.key);
+}
+
+void GamepadTarget::leaveMenus() {
+    // Escape closes one level at a time: each open menu, then the menu bar's hold on the keyboard.
+    for (int level = 0; level < kMenuLevels && scene() == GamepadScene::Menu; ++level)
+        pressKey(Qt::Key_Escape);
 }
 
 void GamepadTarget::pressKey(Qt::Key key) {

@@ -20,6 +20,7 @@ public:
 
 private:
     void pressKey(Qt::Key key);
+    void leaveMenus();
 
     TForm1* m_form = nullptr;
     QWidget* m_window = nullptr;
