@@ -27,10 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pikotokoto.github.io/piko/)
 # complete General MIDI set a player's own tune plays through.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3, timgm6mb-soundfont")
-# The crash sound is the sound theme's "bell", played through the sound server; without them the
-# toolkit's beep stands in. Its theme and switch come from GSettings, through GIO in the game,
-# where no X settings manager names them, as on Wayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+# The crash sound is the sound theme's "bell", played through the sound server by libcanberra,
+# which the game opens by name at the first crash; without them the toolkit's beep stands in. Its
+# theme and switch come from GSettings, through GIO (libglib2.0-0, which the toolkit's libraries
+# already need), where no X settings manager names them, as on Wayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0, sound-theme-freedesktop, libcanberra-pulse")
 # The package's times are the commit's, unless the caller sets SOURCE_DATE_EPOCH: two builds of one
 # commit give the same bytes. Read when cpack runs, so that a new commit needs no new configure.
 set(CPACK_PIKO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
