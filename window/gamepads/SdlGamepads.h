@@ -1,5 +1,6 @@
 #pragma once
-// The pads SDL's game controller layer knows, with its database of the common pads' layouts. SDL
+// The pads SDL's game controller layer knows, with its database of the common pads' layouts. SDL's
+// library is opened at the start, and a failure to open it leaves the game without pads. SDL
 // starts here with its game controller subsystem alone: no video, no thread, and no signal
 // handlers of its own, so that the game still ends on SIGTERM. Pads are kept by their instance id,
 // which stays the pad's for as long as it is plugged in, unlike its place in SDL's device list.
@@ -13,6 +14,7 @@
 #include <utility>
 
 struct _SDL_GameController;
+struct SdlLibrary;
 
 class SdlGamepads {
 public:
@@ -50,6 +52,8 @@ private:
     void axisMoved(int pad, int axis, int value, const Receiver* receiver);
 
     std::function<void()> m_onQueued;
+    // SDL's functions, once its library is open.
+    const SdlLibrary* m_sdl = nullptr;
     bool m_started = false;
     std::map<int, _SDL_GameController*> m_pads;
     // The joysticks told about, by instance id, until they go.
