@@ -31,12 +31,16 @@ TEST_P(FolderLockAt, KeepsOthersOutOfTheSavesFolderUntilItGoes) {
     }
     const auto before = std::distance(std::filesystem::directory_iterator("."), {});
     {
-        const FolderLock turn("piko.sav");
+        FolderLock turn("piko.sav");
+        ASSERT_TRUE(turn.take());
         EXPECT_FALSE(folderCanBeLocked(savesFolder));
+        FolderLock anotherGamesTurn("piko.sav");
+        EXPECT_FALSE(anotherGamesTurn.take()) << "two games had their turn at once";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before)
             << "the lock put a file in the player's folder";
     }
     EXPECT_TRUE(folderCanBeLocked(savesFolder));
+    EXPECT_TRUE(FolderLock("piko.sav").take());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FolderLockAt,
@@ -49,7 +53,9 @@ using AFolderLock = InTempFolder;
 TEST_F(AFolderLock, IsLetGoOfWhenTheGameHoldingItIsKilled) {
     writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
     const std::string report = reportFromChild([] {
-        const FolderLock turn("piko.sav");
+        FolderLock turn("piko.sav");
+        if (!turn.take())
+            return std::string("not taken");
         ::kill(::getpid(), SIGKILL);
         return std::string("not killed");
     });
