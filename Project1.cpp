@@ -24,7 +24,7 @@
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
 #include "window/WindowSystem.h"
-#include "window/pad/GamePads.h"
+#include "window/gamepads/Gamepads.h"
 #include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
 
@@ -77,7 +77,7 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     FormWindow window(form, scheduler, windowSystem().keyRepeat());
     connectFormToWindow(form, window, closer);
     keepBoxesOver(boxes, window);
-    GamePads pads(form, window, scheduler, windowSystem().keyRepeat());
+    Gamepads pads(form, window, scheduler, windowSystem().keyRepeat());
 
     tune.opened(openedTune(opening));
     form.handle([&form] { form.FormCreate(); });

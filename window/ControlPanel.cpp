@@ -1,8 +1,8 @@
 #include "window/ControlPanel.h"
 
+#include "window/ControlPad.h"
 #include "window/FormHandler.h"
 #include "window/Looks.h"
-#include "window/PadWidget.h"
 #include "window/PanelButton.h"
 
 #include <QKeyEvent>
@@ -53,8 +53,9 @@ ControlPanel::ControlPanel(TForm1& form, QWidget* parent) : QWidget(parent) {
     std::size_t next = 0;
     for (const PadDesign& design : kPads) {
         const TPanel& pad = form.*design.element;
-        auto* widget = new PadWidget(QString::fromStdString(pad.Caption), elementColour(pad.Colour),
-                                     formHandler(form, design.click), this);
+        auto* widget =
+            new ControlPad(QString::fromStdString(pad.Caption), elementColour(pad.Colour),
+                           formHandler(form, design.click), this);
         place(widget, design.name, pad.Left, pad.Top, pad.Width, pad.Height);
         m_tabOrder[next++] = widget;
     }

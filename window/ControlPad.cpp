@@ -1,15 +1,15 @@
-#include "window/PadWidget.h"
+#include "window/ControlPad.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-PadWidget::PadWidget(const QString& caption, QColor colour, std::function<void()> onClick,
-                     QWidget* parent)
+ControlPad::ControlPad(const QString& caption, QColor colour, std::function<void()> onClick,
+                       QWidget* parent)
     : QWidget(parent), m_caption(caption), m_colour(colour), m_onClick(std::move(onClick)) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PadWidget::paintEvent(QPaintEvent*) {
+void ControlPad::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_colour);
     painter.setPen(Qt::black);
@@ -21,11 +21,11 @@ void PadWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-void PadWidget::mousePressEvent(QMouseEvent* event) {
+void ControlPad::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
 }
 
-void PadWidget::mouseReleaseEvent(QMouseEvent* event) {
+void ControlPad::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     m_pressed = false;
@@ -33,12 +33,12 @@ void PadWidget::mouseReleaseEvent(QMouseEvent* event) {
         m_onClick();
 }
 
-void PadWidget::mouseDoubleClickEvent(QMouseEvent*) {}
+void ControlPad::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void PadWidget::focusInEvent(QFocusEvent*) {
+void ControlPad::focusInEvent(QFocusEvent*) {
     update();
 }
 
-void PadWidget::focusOutEvent(QFocusEvent*) {
+void ControlPad::focusOutEvent(QFocusEvent*) {
     update();
 }

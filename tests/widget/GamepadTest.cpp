@@ -3,7 +3,7 @@
 #include "tests/support/VirtualPad.h"
 #include "tests/widget/GameWindowTest.h"
 #include "window/QtBoxes.h"
-#include "window/pad/GamePads.h"
+#include "window/gamepads/Gamepads.h"
 
 #include <QMenuBar>
 #include <QTimer>
@@ -25,7 +25,7 @@ struct Axis {
 
 using Input = std::variant<SDL_GameControllerButton, Axis>;
 
-class PadTest : public GameWindowTest {
+class GamepadTest : public GameWindowTest {
 protected:
     void SetUp() override {
         GameWindowTest::SetUp();
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    GamePads pads{form, window, world.scheduler, kTestRepeat};
+    Gamepads pads{form, window, world.scheduler, kTestRepeat};
     std::vector<std::unique_ptr<VirtualPad>> plugged;
     QWidget other;
 };
@@ -79,7 +79,7 @@ struct RideCase {
     int top;
 };
 
-class PadRideTest : public PadTest, public ::testing::WithParamInterface<RideCase> {};
+class GamepadRideTest : public GamepadTest, public ::testing::WithParamInterface<RideCase> {};
 
 constexpr int kPastThreshold = 20000;
 constexpr int kTriggerRest = -32768;
@@ -87,7 +87,7 @@ constexpr int kTriggerRest = -32768;
 } // namespace
 
 // From 10 km/h in the second column of the lower lane, one press and its release.
-TEST_P(PadRideTest, AControlCallsTheOperationOfItsPanelControl) {
+TEST_P(GamepadRideTest, AControlCallsTheOperationOfItsPanelControl) {
     VirtualPad& pad = plugIn();
     for (auto handler : {&TForm1::Panel1Click, &TForm1::Panel1Click, &TForm1::Button3Click})
         form.handle([this, handler] { (form.*handler)(); });
@@ -100,7 +100,7 @@ TEST_P(PadRideTest, AControlCallsTheOperationOfItsPanelControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Controls, PadRideTest,
+    Controls, GamepadRideTest,
     ::testing::Values(
         RideCase{"A", SDL_CONTROLLER_BUTTON_A, 15, 46, 24},
         RideCase{"RightTrigger", Axis{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, kTriggerRest}, 15,
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RideCase{"Back", SDL_CONTROLLER_BUTTON_BACK, 10, 46, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PadTest, DpadDownAndTheStickDownMoveToTheLowerLane) {
+TEST_F(GamepadTest, DpadDownAndTheStickDownMoveToTheLowerLane) {
     VirtualPad& pad = plugIn();
     for (const Input& down : {Input{SDL_CONTROLLER_BUTTON_DPAD_DOWN},
                               Input{Axis{SDL_CONTROLLER_AXIS_LEFTY, kPastThreshold}}}) {
@@ -134,7 +134,7 @@ TEST_F(PadTest, DpadDownAndTheStickDownMoveToTheLowerLane) {
     }
 }
 
-TEST_F(PadTest, AHeldButtonActsAtOnceThenAfterTheDelayThenAtTheRate) {
+TEST_F(GamepadTest, AHeldButtonActsAtOnceThenAfterTheDelayThenAtTheRate) {
     VirtualPad& pad = plugIn();
     set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     EXPECT_EQ(form.Image6.Left, 46);
@@ -149,7 +149,7 @@ TEST_F(PadTest, AHeldButtonActsAtOnceThenAfterTheDelayThenAtTheRate) {
     EXPECT_EQ(form.Image6.Left, 106);
 }
 
-TEST_F(PadTest, AStickPastTheThresholdRepeatsUntilItComesBackUnderItsLowerBound) {
+TEST_F(GamepadTest, AStickPastTheThresholdRepeatsUntilItComesBackUnderItsLowerBound) {
     VirtualPad& pad = plugIn();
     set(pad, Axis{SDL_CONTROLLER_AXIS_LEFTX, kPastThreshold}, true);
     EXPECT_EQ(form.Image6.Left, 46);
@@ -165,7 +165,7 @@ TEST_F(PadTest, AStickPastTheThresholdRepeatsUntilItComesBackUnderItsLowerBound)
     EXPECT_EQ(form.Image6.Left, 106);
 }
 
-TEST_F(PadTest, TheControlPressedLastRepeatsAloneAndLettingGoOfAnotherKeepsItsRepeat) {
+TEST_F(GamepadTest, TheControlPressedLastRepeatsAloneAndLettingGoOfAnotherKeepsItsRepeat) {
     VirtualPad& pad = plugIn();
     set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     set(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
@@ -184,7 +184,7 @@ TEST_F(PadTest, TheControlPressedLastRepeatsAloneAndLettingGoOfAnotherKeepsItsRe
     EXPECT_EQ(form.Image6.Top, 24);
 }
 
-TEST_F(PadTest, NothingActsWhileAnotherWindowIsActiveNorOnItsReturn) {
+TEST_F(GamepadTest, NothingActsWhileAnotherWindowIsActiveNorOnItsReturn) {
     VirtualPad& pad = plugIn();
     set(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     deactivate();
@@ -216,21 +216,21 @@ protected:
     }
 };
 
-TEST_F(PadTest, WithoutAPadNothingWakesTheWindowsThreadAfterItsFirstLook) {
+TEST_F(GamepadTest, WithoutAPadNothingWakesTheWindowsThreadAfterItsFirstLook) {
     QueuedCalls wakes(pads);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_LE(wakes.count, 1);
 }
 
-TEST_F(PadTest, NoTimerRunsUntilAPadIsPluggedInWhichThenWorksAtOnce) {
+TEST_F(GamepadTest, NoTimerRunsUntilAPadIsPluggedInWhichThenWorksAtOnce) {
     EXPECT_FALSE(world.scheduler.fireNext());
     VirtualPad& pad = plugIn();
     click(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(form.ride.speed, 5);
 }
 
-TEST_F(PadTest, APadUnpluggedWhileHeldLeavesNothingHeldAndTheOtherPadWorks) {
+TEST_F(GamepadTest, APadUnpluggedWhileHeldLeavesNothingHeldAndTheOtherPadWorks) {
     VirtualPad& first = plugIn();
     VirtualPad& second = plugIn();
     click(second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -252,7 +252,7 @@ TEST_F(PadTest, APadUnpluggedWhileHeldLeavesNothingHeldAndTheOtherPadWorks) {
     EXPECT_FALSE(world.scheduler.fireNext());
 }
 
-TEST_F(PadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
+TEST_F(GamepadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
     VirtualPad& pad = plugIn();
     click(pad, SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(window.menuBar()->hasFocus());
@@ -276,7 +276,7 @@ TEST_F(PadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
     EXPECT_EQ(form.ride.destination, 0);
 }
 
-TEST_F(PadTest, AInABoxPressesItsButtonAndOnlyA) {
+TEST_F(GamepadTest, AInABoxPressesItsButtonAndOnlyA) {
     VirtualPad& pad = plugIn();
     QtBoxes boxes(QStringLiteral("Piko"));
     boxes.setOwner(&window);
@@ -306,15 +306,15 @@ TEST_F(PadTest, AInABoxPressesItsButtonAndOnlyA) {
 
 namespace {
 
-class PadStartTest : public GameWindowTest {
+class GamepadStartTest : public GameWindowTest {
 protected:
-    GamePads pads{form, window, world.scheduler, kTestRepeat};
+    Gamepads pads{form, window, world.scheduler, kTestRepeat};
 };
 
 } // namespace
 
 // SDL's start costs milliseconds, which the window's first frame never waits for.
-TEST_F(PadStartTest, SdlStartsOnlyOnceTheWindowsFirstFrameIsShown) {
+TEST_F(GamepadStartTest, SdlStartsOnlyOnceTheWindowsFirstFrameIsShown) {
     window.hide();
     QCoreApplication::processEvents();
     window.show();

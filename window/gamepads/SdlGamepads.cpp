@@ -1,4 +1,4 @@
-#include "window/pad/SdlPads.h"
+#include "window/gamepads/SdlGamepads.h"
 
 #include <SDL.h>
 
@@ -15,31 +15,31 @@ constexpr int kReleaseBelow = 8192;
 // Axes are told apart from buttons by their input number.
 constexpr int kFirstAxisInput = 100;
 
-constexpr std::array<std::pair<SDL_GameControllerButton, PadControl>, 7> kButtons{{
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadControl::Up},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadControl::Down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadControl::Left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadControl::Right},
-    {SDL_CONTROLLER_BUTTON_A, PadControl::South},
-    {SDL_CONTROLLER_BUTTON_B, PadControl::East},
-    {SDL_CONTROLLER_BUTTON_START, PadControl::Start},
+constexpr std::array<std::pair<SDL_GameControllerButton, GamepadControl>, 7> kButtons{{
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadControl::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadControl::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadControl::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadControl::Right},
+    {SDL_CONTROLLER_BUTTON_A, GamepadControl::South},
+    {SDL_CONTROLLER_BUTTON_B, GamepadControl::East},
+    {SDL_CONTROLLER_BUTTON_START, GamepadControl::Start},
 }};
 
 struct AxisControls {
     SDL_GameControllerAxis axis;
     // What the axis gives towards its negative and its positive end; a trigger has only the latter.
-    std::optional<PadControl> negative;
-    PadControl positive;
+    std::optional<GamepadControl> negative;
+    GamepadControl positive;
 };
 
 constexpr std::array<AxisControls, 4> kAxes{{
-    {SDL_CONTROLLER_AXIS_LEFTY, PadControl::Up, PadControl::Down},
-    {SDL_CONTROLLER_AXIS_LEFTX, PadControl::Left, PadControl::Right},
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::nullopt, PadControl::RightTrigger},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::nullopt, PadControl::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_LEFTY, GamepadControl::Up, GamepadControl::Down},
+    {SDL_CONTROLLER_AXIS_LEFTX, GamepadControl::Left, GamepadControl::Right},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::nullopt, GamepadControl::RightTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::nullopt, GamepadControl::LeftTrigger},
 }};
 
-std::optional<PadControl> buttonControl(int button) {
+std::optional<GamepadControl> buttonControl(int button) {
     for (const auto& [sdlButton, control] : kButtons)
         if (sdlButton == button)
             return control;
@@ -72,9 +72,9 @@ int SDLCALL eventQueued(void* userdata, SDL_Event* event) {
 
 } // namespace
 
-SdlPads::SdlPads(std::function<void()> onQueued) : m_onQueued(std::move(onQueued)) {}
+SdlGamepads::SdlGamepads(std::function<void()> onQueued) : m_onQueued(std::move(onQueued)) {}
 
-SdlPads::~SdlPads() {
+SdlGamepads::~SdlGamepads() {
     if (!m_started)
         return;
     SDL_DelEventWatch(eventQueued, &m_onQueued);
@@ -83,7 +83,7 @@ SdlPads::~SdlPads() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-std::optional<std::string> SdlPads::start() {
+std::optional<std::string> SdlGamepads::start() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return std::string(SDL_GetError());
@@ -94,7 +94,7 @@ std::optional<std::string> SdlPads::start() {
     return std::nullopt;
 }
 
-void SdlPads::read(const Receiver* receiver) {
+void SdlGamepads::read(const Receiver* receiver) {
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
@@ -107,10 +107,10 @@ void SdlPads::read(const Receiver* receiver) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const std::optional<PadControl> control = buttonControl(event.cbutton.button);
+            const std::optional<GamepadControl> control = buttonControl(event.cbutton.button);
             if (!receiver || !control)
                 break;
-            const PadInput input{event.cbutton.which, event.cbutton.button};
+            const GamepadInput input{event.cbutton.which, event.cbutton.button};
             if (event.type == SDL_CONTROLLERBUTTONDOWN)
                 receiver->pressed(input, *control);
             else
@@ -126,7 +126,7 @@ void SdlPads::read(const Receiver* receiver) {
     }
 }
 
-void SdlPads::open(int deviceIndex) {
+void SdlGamepads::open(int deviceIndex) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller)
         return;
@@ -136,7 +136,7 @@ void SdlPads::open(int deviceIndex) {
         SDL_GameControllerClose(controller);
 }
 
-void SdlPads::close(int pad, const Receiver* receiver) {
+void SdlGamepads::close(int pad, const Receiver* receiver) {
     const auto found = m_pads.find(pad);
     if (found == m_pads.end())
         return;
@@ -147,7 +147,7 @@ void SdlPads::close(int pad, const Receiver* receiver) {
     m_pads.erase(found);
 }
 
-void SdlPads::axisMoved(int pad, int axis, int value, const Receiver* receiver) {
+void SdlGamepads::axisMoved(int pad, int axis, int value, const Receiver* receiver) {
     const AxisControls* controls = axisControls(axis);
     if (!controls)
         return;
@@ -156,10 +156,10 @@ void SdlPads::axisMoved(int pad, int axis, int value, const Receiver* receiver) 
     direction = axisDirection(previous, value);
     if (direction == previous || !receiver)
         return;
-    const PadInput input{pad, kFirstAxisInput + axis};
+    const GamepadInput input{pad, kFirstAxisInput + axis};
     if (previous != 0)
         receiver->released(input);
-    const std::optional<PadControl> control =
+    const std::optional<GamepadControl> control =
         direction < 0 ? controls->negative : controls->positive;
     if (direction != 0 && control)
         receiver->pressed(input, *control);

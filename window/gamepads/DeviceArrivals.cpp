@@ -1,4 +1,4 @@
-#include "window/pad/DeviceArrivals.h"
+#include "window/gamepads/DeviceArrivals.h"
 
 #include <QSocketNotifier>
 

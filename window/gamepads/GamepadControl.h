@@ -1,7 +1,7 @@
 #pragma once
 // What the player does on a pad, whichever pad and whichever of its inputs: the d-pad and the
 // left stick give the four directions, the face buttons and the triggers the rest.
-enum class PadControl {
+enum class GamepadControl {
     Up,
     Down,
     Left,
@@ -14,9 +14,9 @@ enum class PadControl {
 };
 
 // One physical input of one pad, so that two inputs giving the same control are held apart.
-struct PadInput {
+struct GamepadInput {
     int pad = 0;
     int input = 0;
 
-    bool operator==(const PadInput&) const = default;
+    bool operator==(const GamepadInput&) const = default;
 };

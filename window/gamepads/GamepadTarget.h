@@ -2,18 +2,18 @@
 // The game's window as a pad sees it: whether it is the active window, where the player is (the
 // ride, a box, the menus), and the way in for an action: the form's handler through its event
 // boundary, or a key press delivered where the keyboard's would go.
-#include "window/pad/PadAction.h"
+#include "window/gamepads/GamepadAction.h"
 
 class QWidget;
 
-class PadWindow {
+class GamepadTarget {
 public:
-    PadWindow(TForm1& form, QWidget& window);
+    GamepadTarget(TForm1& form, QWidget& window);
 
     // The game's window or one of its boxes is the active window.
     bool isActive() const;
-    PadScene scene() const;
-    void act(const PadAction& action);
+    GamepadScene scene() const;
+    void act(const GamepadAction& action);
 
 private:
     void pressKey(Qt::Key key);

@@ -1,4 +1,4 @@
-#include "window/pad/PadWindow.h"
+#include "window/gamepads/GamepadTarget.h"
 
 #include "window/FormHandler.h"
 
@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <QWidget>
 
-PadWindow::PadWindow(TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
+GamepadTarget::GamepadTarget(TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
 
-bool PadWindow::isActive() const {
+bool GamepadTarget::isActive() const {
     // An open menu takes the activation on some window systems; it belongs to the window's menu
     // bar, as a box belongs to the window.
     const QWidget* active = QApplication::activePopupWidget();
@@ -20,23 +20,23 @@ bool PadWindow::isActive() const {
     return false;
 }
 
-PadScene PadWindow::scene() const {
+GamepadScene GamepadTarget::scene() const {
     // An open menu, or the menu bar that F10 gave the keyboard to.
     if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget()))
-        return PadScene::Menu;
+        return GamepadScene::Menu;
     if (QApplication::activeModalWidget())
-        return PadScene::Box;
-    return PadScene::Ride;
+        return GamepadScene::Box;
+    return GamepadScene::Ride;
 }
 
-void PadWindow::act(const PadAction& action) {
+void GamepadTarget::act(const GamepadAction& action) {
     if (action.handler)
         formHandler(m_form, action.handler)();
     else
         pressKey(action.key);
 }
 
-void PadWindow::pressKey(Qt::Key key) {
+void GamepadTarget::pressKey(Qt::Key key) {
     // Where the keyboard's press would go: an open menu takes every key, otherwise the widget with
     // the focus. A press sent from within the program is tried as a shortcut first, as one from
     // the keyboard is, so F10 opens the menu bar.

@@ -3,7 +3,7 @@
 // starts here with its game controller subsystem alone: no video, no thread, and no signal
 // handlers of its own, so that the game still ends on SIGTERM. Pads are kept by their instance id,
 // which stays the pad's for as long as it is plugged in, unlike its place in SDL's device list.
-#include "window/pad/PadControl.h"
+#include "window/gamepads/GamepadControl.h"
 
 #include <functional>
 #include <map>
@@ -13,21 +13,21 @@
 
 struct _SDL_GameController;
 
-class SdlPads {
+class SdlGamepads {
 public:
     // Where the pads' presses go as they are read.
     struct Receiver {
-        std::function<void(PadInput, PadControl)> pressed;
-        std::function<void(PadInput)> released;
+        std::function<void(GamepadInput, GamepadControl)> pressed;
+        std::function<void(GamepadInput)> released;
         std::function<void(int pad)> removed;
     };
 
     // onQueued: SDL has queued a pad's coming or going, perhaps on another thread; called on the
     // thread that queued it, so it may only wake the window's thread.
-    explicit SdlPads(std::function<void()> onQueued);
-    ~SdlPads();
-    SdlPads(const SdlPads&) = delete;
-    SdlPads& operator=(const SdlPads&) = delete;
+    explicit SdlGamepads(std::function<void()> onQueued);
+    ~SdlGamepads();
+    SdlGamepads(const SdlGamepads&) = delete;
+    SdlGamepads& operator=(const SdlGamepads&) = delete;
 
     // Starts SDL's game controllers; the text says why they could not be.
     std::optional<std::string> start();

@@ -3,17 +3,17 @@
 // it repeats, again at the desktop's key repeat while held. As on the keyboard, the control
 // pressed last repeats alone, and letting go of another leaves its repeat running. A repeat ends
 // where the player has gone on (a box opened over the ride, a menu closed).
+#include "window/gamepads/GamepadTarget.h"
 #include "window/keys/KeyRepeat.h"
-#include "window/pad/PadWindow.h"
 
 #include <optional>
 
-class PadControls {
+class HeldGamepadControls {
 public:
-    PadControls(PadWindow& window, Scheduler& scheduler, RepeatTiming timing);
+    HeldGamepadControls(GamepadTarget& window, Scheduler& scheduler, RepeatTiming timing);
 
-    void pressed(PadInput input, PadControl control);
-    void released(PadInput input);
+    void pressed(GamepadInput input, GamepadControl control);
+    void released(GamepadInput input);
     // The pad is gone: nothing it held goes on.
     void padRemoved(int pad);
     // The window is no longer active: nothing is held any more.
@@ -23,12 +23,12 @@ private:
     void repeat();
 
     struct Held {
-        PadInput input;
-        PadAction action;
-        PadScene scene;
+        GamepadInput input;
+        GamepadAction action;
+        GamepadScene scene;
     };
 
-    PadWindow& m_window;
+    GamepadTarget& m_window;
     KeyRepeat m_repeat;
     std::optional<Held> m_repeating;
 };

@@ -4,20 +4,20 @@
 // until a pad is there: the window's thread wakes only when SDL queues an event or the system
 // reports a device. With a pad open, the pads are read 100 times a second while the window is
 // active, and not at all while it is not.
-#include "window/pad/DeviceArrivals.h"
-#include "window/pad/PadControls.h"
-#include "window/pad/SdlPads.h"
+#include "window/gamepads/DeviceArrivals.h"
+#include "window/gamepads/HeldGamepadControls.h"
+#include "window/gamepads/SdlGamepads.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <memory>
 
-class GamePads : public QObject {
+class Gamepads : public QObject {
     Q_OBJECT
 public:
-    GamePads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing);
-    ~GamePads() override;
+    Gamepads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing);
+    ~Gamepads() override;
 
     // Starts the pads once the window's first frame is on the screen, so that SDL's start, some
     // milliseconds, never delays it.
@@ -35,10 +35,10 @@ private:
     void keepPolling();
 
     QWidget& m_shownWindow;
-    PadWindow m_window;
-    PadControls m_controls;
-    SdlPads::Receiver m_receiver;
-    SdlPads m_pads;
+    GamepadTarget m_window;
+    HeldGamepadControls m_controls;
+    SdlGamepads::Receiver m_receiver;
+    SdlGamepads m_pads;
     std::unique_ptr<DeviceArrivals> m_arrivals;
     Scheduler& m_scheduler;
     Scheduler::SlotId m_poll;

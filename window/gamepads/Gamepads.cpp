@@ -1,4 +1,4 @@
-#include "window/pad/GamePads.h"
+#include "window/gamepads/Gamepads.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,48 +14,48 @@ constexpr int kPollIntervalMs = 10;
 
 } // namespace
 
-GamePads::GamePads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing)
+Gamepads::Gamepads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing)
     : m_shownWindow(window), m_window(form, window), m_controls(m_window, scheduler, timing),
-      m_receiver{.pressed = [this](PadInput input,
-                                   PadControl control) { m_controls.pressed(input, control); },
-                 .released = [this](PadInput input) { m_controls.released(input); },
+      m_receiver{.pressed = [this](GamepadInput input,
+                                   GamepadControl control) { m_controls.pressed(input, control); },
+                 .released = [this](GamepadInput input) { m_controls.released(input); },
                  .removed = [this](int pad) { m_controls.padRemoved(pad); }},
       m_pads([this] { wake(); }), m_scheduler(scheduler),
       m_poll(scheduler.add([this] { read(); })) {}
 
-GamePads::~GamePads() {
+Gamepads::~Gamepads() {
     m_scheduler.remove(m_poll);
 }
 
-void GamePads::startAfterFirstFrame() {
+void Gamepads::startAfterFirstFrame() {
     QWindow* shown = m_shownWindow.windowHandle();
     if (!shown || shown->isExposed())
-        QTimer::singleShot(0, this, &GamePads::start);
+        QTimer::singleShot(0, this, &Gamepads::start);
     else
         shown->installEventFilter(this);
 }
 
-bool GamePads::eventFilter(QObject* watched, QEvent* event) {
+bool Gamepads::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
         watched->removeEventFilter(this);
         // Queued behind the exposure, whose handling paints the first frame and puts it on the
         // screen before it returns.
-        QTimer::singleShot(0, this, &GamePads::start);
+        QTimer::singleShot(0, this, &Gamepads::start);
     }
     return false;
 }
 
-void GamePads::start() {
+void Gamepads::start() {
     if (const auto error = m_pads.start()) {
         std::fprintf(stderr, "piko: no gamepads: %s\n", error->c_str());
         return;
     }
     m_arrivals = std::make_unique<DeviceArrivals>([this] { read(); });
     m_wasActive = m_window.isActive();
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &GamePads::activationChanged);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Gamepads::activationChanged);
 }
 
-void GamePads::wake() {
+void Gamepads::wake() {
     // SDL may queue from any thread; the events are read on the window's.
     if (!m_wakePending.exchange(true))
         QMetaObject::invokeMethod(
@@ -67,7 +67,7 @@ void GamePads::wake() {
             Qt::QueuedConnection);
 }
 
-void GamePads::read() {
+void Gamepads::read() {
     // While another window is active the pads are left alone; the activation reads them.
     if (!m_window.isActive())
         return;
@@ -75,7 +75,7 @@ void GamePads::read() {
     keepPolling();
 }
 
-void GamePads::activationChanged() {
+void Gamepads::activationChanged() {
     const bool active = m_window.isActive();
     if (active != m_wasActive) {
         m_wasActive = active;
@@ -91,7 +91,7 @@ void GamePads::activationChanged() {
     keepPolling();
 }
 
-void GamePads::keepPolling() {
+void Gamepads::keepPolling() {
     const bool polling = m_window.isActive() && m_pads.anyOpen();
     if (polling == m_polling)
         return;

@@ -1,14 +1,15 @@
-#include "window/pad/PadControls.h"
+#include "window/gamepads/HeldGamepadControls.h"
 
-PadControls::PadControls(PadWindow& window, Scheduler& scheduler, RepeatTiming timing)
+HeldGamepadControls::HeldGamepadControls(GamepadTarget& window, Scheduler& scheduler,
+                                         RepeatTiming timing)
     : m_window(window), m_repeat(scheduler, timing, [this] { repeat(); }) {}
 
-void PadControls::pressed(PadInput input, PadControl control) {
+void HeldGamepadControls::pressed(GamepadInput input, GamepadControl control) {
     forget();
     if (!m_window.isActive())
         return;
-    const PadScene scene = m_window.scene();
-    const std::optional<PadAction> action = padAction(control, scene);
+    const GamepadScene scene = m_window.scene();
+    const std::optional<GamepadAction> action = gamepadAction(control, scene);
     if (!action)
         return;
     // The step may open a box, which runs until the player closes it; the repeat is set first.
@@ -19,22 +20,22 @@ void PadControls::pressed(PadInput input, PadControl control) {
     m_window.act(*action);
 }
 
-void PadControls::released(PadInput input) {
+void HeldGamepadControls::released(GamepadInput input) {
     if (m_repeating && m_repeating->input == input)
         forget();
 }
 
-void PadControls::padRemoved(int pad) {
+void HeldGamepadControls::padRemoved(int pad) {
     if (m_repeating && m_repeating->input.pad == pad)
         forget();
 }
 
-void PadControls::forget() {
+void HeldGamepadControls::forget() {
     m_repeat.end();
     m_repeating.reset();
 }
 
-void PadControls::repeat() {
+void HeldGamepadControls::repeat() {
     if (!m_repeating || !m_window.isActive() || m_window.scene() != m_repeating->scene) {
         forget();
         return;

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-class PadWidget : public QWidget {
+class ControlPad : public QWidget {
     Q_OBJECT
 public:
-    PadWidget(const QString& caption, QColor colour, std::function<void()> onClick,
-              QWidget* parent = nullptr);
+    ControlPad(const QString& caption, QColor colour, std::function<void()> onClick,
+               QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

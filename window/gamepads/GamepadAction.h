@@ -2,19 +2,19 @@
 // What a control does where the player is: in the ride, one of the form's handlers, as the
 // on-screen panel calls it; in a box or the menus, the key the keyboard would press there.
 #include "Unit1/TForm1.h"
-#include "window/pad/PadControl.h"
+#include "window/gamepads/GamepadControl.h"
 
 #include <Qt>
 
 #include <optional>
 
-enum class PadScene {
+enum class GamepadScene {
     Ride,
     Box,
     Menu,
 };
 
-struct PadAction {
+struct GamepadAction {
     // One of the form's handlers, or null where the action is a key.
     void (TForm1::*handler)() = nullptr;
     Qt::Key key = Qt::Key_unknown;
@@ -22,4 +22,4 @@ struct PadAction {
     bool repeats = false;
 };
 
-std::optional<PadAction> padAction(PadControl control, PadScene scene);
+std::optional<GamepadAction> gamepadAction(GamepadControl control, GamepadScene scene);

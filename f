@@ -1,5 +1,0 @@
-plug
-press dpup
-release dpup
-press a
-release a
