@@ -36,7 +36,7 @@ failed() {
 calls=$root/calls
 play() {
     : >"$calls"
-    PATH="$root/bin:$PATH" CALLS="$calls" HOME="$root/home" XDG_DATA_HOME= \
+    PATH="$root/bin:$PATH" CALLS="$calls" HOME="$root/home" XDG_DATA_HOME='' \
         bash "$root/tree/scripts/play" --version >"$root/out" 2>&1 || failed "it failed: $(cat "$root/out")"
     grep -qx "Your play folder, with your best times: $root/home/.local/share/piko" "$root/out" ||
         failed "it did not name the play folder: $(cat "$root/out")"
