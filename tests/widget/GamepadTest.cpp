@@ -394,7 +394,10 @@ TEST_F(GamepadTest, ACrashRumblesThePadsBrieflyWhereTheDesktopWantsEventSounds) 
         crash.beep();
         EXPECT_EQ(world.beeper.count, sounds + 1);
         QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
-        // The answer reaches the window's thread as a queued call.
+        // A yes reaches the window's thread as a queued call, posted after the question was
+        // answered; a no posts nothing.
+        if (wanted)
+            QTRY_VERIFY_WITH_TIMEOUT(pad.rumbling(), 10000);
         QCoreApplication::processEvents();
         EXPECT_EQ(pad.rumbling(), wanted);
         world.scheduler.advance(249);
