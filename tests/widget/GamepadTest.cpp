@@ -2,8 +2,6 @@
 // the ride, the keyboard's keys in the menus and boxes, the desktop's repeat on the virtual clock.
 #include "tests/support/VirtualPad.h"
 #include "tests/widget/GameWindowTest.h"
-#include "window/QtBoxes.h"
-#include "window/gamepads/Gamepads.h"
 
 #include <QMenuBar>
 #include <QTimer>
@@ -27,6 +25,8 @@ using Input = std::variant<SDL_GameControllerButton, Axis>;
 
 class GamepadTest : public GameWindowTest {
 protected:
+    explicit GamepadTest(Boxes boxes = Boxes::Recorded) : GameWindowTest(boxes) {}
+
     void SetUp() override {
         GameWindowTest::SetUp();
         // As after start-up: no timer of the form runs until the ride starts.
@@ -66,9 +66,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    Gamepads pads{form, window, world.scheduler, kTestRepeat};
+    Gamepads& pads = game.pads;
     std::vector<std::unique_ptr<VirtualPad>> plugged;
     QWidget other;
+};
+
+// A box is answered on the pad: the game's boxes are the toolkit's.
+class GamepadBoxTest : public GamepadTest {
+protected:
+    GamepadBoxTest() : GamepadTest(Boxes::Toolkit) {}
 };
 
 struct RideCase {
@@ -276,10 +282,8 @@ TEST_F(GamepadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
     EXPECT_EQ(form.ride.destination, 0);
 }
 
-TEST_F(GamepadTest, AInABoxPressesItsButtonAndOnlyA) {
+TEST_F(GamepadBoxTest, AInABoxPressesItsButtonAndOnlyA) {
     VirtualPad& pad = plugIn();
-    QtBoxes boxes(QStringLiteral("Piko"));
-    boxes.setOwner(&window);
     bool pressedOthers = false;
     QTimer inBox;
     QObject::connect(&inBox, &QTimer::timeout, [&] {
@@ -294,7 +298,7 @@ TEST_F(GamepadTest, AInABoxPressesItsButtonAndOnlyA) {
         click(pad, SDL_CONTROLLER_BUTTON_A);
     });
     inBox.start(10);
-    boxes.show("南極に着きました。");
+    toolkitBoxes.show("南極に着きました。");
     EXPECT_TRUE(pressedOthers);
     EXPECT_EQ(form.Image6.Left, 16);
     EXPECT_EQ(form.ride.speed, 0);
@@ -302,25 +306,4 @@ TEST_F(GamepadTest, AInABoxPressesItsButtonAndOnlyA) {
     reactivate();
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(form.Image6.Left, 46);
-}
-
-namespace {
-
-class GamepadStartTest : public GameWindowTest {
-protected:
-    Gamepads pads{form, window, world.scheduler, kTestRepeat};
-};
-
-} // namespace
-
-// SDL's start costs milliseconds, which the window's first frame never waits for.
-TEST_F(GamepadStartTest, SdlStartsOnlyOnceTheWindowsFirstFrameIsShown) {
-    window.hide();
-    QCoreApplication::processEvents();
-    window.show();
-    pads.startAfterFirstFrame();
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
 }

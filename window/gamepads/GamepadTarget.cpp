@@ -1,6 +1,6 @@
 #include "window/gamepads/GamepadTarget.h"
 
-#include "window/FormHandler.h"
+#include "Unit1/FormHandler.h"
 
 #include <QApplication>
 #include <QKeyEvent>

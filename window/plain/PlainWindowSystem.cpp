@@ -36,3 +36,10 @@ void PlainWindowSystem::undoMinimise(QWindow&) const {}
 int PlainWindowSystem::endProgram(int exitCode) const {
     return exitCode;
 }
+
+// The toolkit answers the launcher by itself where its platform knows how.
+void PlainWindowSystem::carryStartupId(QWidget&, const std::string&) const {}
+
+std::string PlainWindowSystem::displayName() const {
+    return {};
+}
