@@ -15,8 +15,8 @@ America, the South Pole or the Moon. Speed up and slow down in steps of
 5 km/h, switch lanes to keep clear of the cats, and do not pass the police
 car faster than 30 km/h. Each destination keeps its best time.
 .
-All texts of the game are in Japanese. It plays with the mouse or the
-keyboard, and a tune loops while the ride's clock runs.")
+All texts of the game are in Japanese. It plays with the mouse, the
+keyboard or a gamepad, and a tune loops while the ride's clock runs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
