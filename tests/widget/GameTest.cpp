@@ -70,7 +70,7 @@ TEST_F(GameTest, TheProgramsTuneBoxesAndPadsAreWiredAsTheGameWiresThem) {
     // SDL's start costs milliseconds, which the window's first frame never waits for.
     window.hide();
     QCoreApplication::processEvents();
-    game.show();
+    Game::show();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();

@@ -18,13 +18,21 @@
 // pace, so that a test sees the window keep to the timing it was given.
 inline constexpr RepeatTiming kTestRepeat{300, 50};
 
-class GameWindowTest : public ::testing::Test {
+// What the fixture's game is built on, made before it: the scripted world and both kinds of boxes.
+struct GameSurroundings {
+    ScriptedWorld world;
+    RecordedBoxes recordedBoxes{world.messages, world.errors};
+    QtBoxes toolkitBoxes{QStringLiteral("Piko")};
+};
+
+// The fixture is the game itself: its form, window and pads are the test's own members.
+class GameWindowTest : public ::testing::Test, protected GameSurroundings, protected Game {
 protected:
     // The boxes the game opens: recorded ones, which open nothing, or the toolkit's own.
     enum class Boxes { Recorded, Toolkit };
 
     explicit GameWindowTest(Boxes boxes = Boxes::Recorded)
-        : game(GameWorld{world.scheduler,
+        : Game(GameWorld{world.scheduler,
                          boxes == Boxes::Toolkit ? static_cast<WindowBoxes&>(toolkitBoxes)
                                                  : recordedBoxes,
                          world.beeper, world.random, world.clock, world.tune, kTestRepeat},
@@ -83,11 +91,4 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-
-    ScriptedWorld world;
-    RecordedBoxes recordedBoxes{world.messages, world.errors};
-    QtBoxes toolkitBoxes{QStringLiteral("Piko")};
-    Game game;
-    TForm1& form = game.form;
-    FormWindow& window = game.window;
 };

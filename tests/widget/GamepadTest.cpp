@@ -66,7 +66,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    Gamepads& pads = game.pads;
     std::vector<std::unique_ptr<VirtualPad>> plugged;
     QWidget other;
 };
