@@ -117,11 +117,14 @@ int main(int argc, char* argv[]) {
     // ride.
     world.random.draws.assign(kTicksWanted * 2, 0);
     RecordedBoxes boxes(world.messages, world.errors);
-    Game game(GameWorld{scheduler, boxes, world.beeper, world.random, world.clock, *tune,
-                        windowSystem().keyRepeat()},
+    // No crash comes, and none would rumble.
+    Game game(GameWorld{scheduler, boxes, world.beeper, [] { return false; }, world.random,
+                        world.clock, *tune, windowSystem().keyRepeat()},
               loadDesignPictures());
     TForm1& form = game.form;
 
+    // Started as the program starts it, then off to the moon at full speed.
+    game.start();
     form.handle([&form] { form.N6Click(); });
     for (int i = 0; i < 12; ++i)
         form.handle([&form] { form.up(); });
@@ -140,7 +143,6 @@ int main(int argc, char* argv[]) {
         remaining = form.ride.remaining;
         elapsed = form.ride.elapsed;
     };
-    game.show();
     QTimer::singleShot(kRideMs, &app, &QCoreApplication::quit);
     QApplication::exec();
 

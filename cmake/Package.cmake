@@ -16,7 +16,8 @@ America, the South Pole or the Moon. Speed up and slow down in steps of
 car faster than 30 km/h. Each destination keeps its best time.
 .
 All texts of the game are in Japanese. It plays with the mouse, the
-keyboard or a gamepad, and a tune loops while the ride's clock runs.")
+keyboard or a gamepad that SDL knows, and a tune loops while the ride's
+clock runs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -26,10 +27,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pikotokoto.github.io/piko/)
 # complete General MIDI set a player's own tune plays through.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3, timgm6mb-soundfont")
-# The crash sound is the sound theme's "bell", played through the sound server; without them the
-# toolkit's beep stands in. Its theme and switch come from GSettings, through GIO in the game,
-# where no X settings manager names them, as on Wayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+# The crash sound is the sound theme's "bell", played through the sound server by libcanberra,
+# which the game opens by name at the first crash; without them the toolkit's beep stands in. Its
+# theme and switch come from GSettings, through GIO (libglib2.0-0, which the toolkit's libraries
+# already need), where no X settings manager names them, as on Wayland.
+# The gamepads come through SDL (libsdl2-2.0-0), which the game opens by name when its pads start;
+# without it the game plays by mouse and keyboard alone.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libcanberra0, sound-theme-freedesktop, libcanberra-pulse, libsdl2-2.0-0")
 # The package's times are the commit's, unless the caller sets SOURCE_DATE_EPOCH: two builds of one
 # commit give the same bytes. Read when cpack runs, so that a new commit needs no new configure.
 set(CPACK_PIKO_SOURCE_DIR ${CMAKE_SOURCE_DIR})

@@ -7,15 +7,21 @@
 #include "window/FormWindow.h"
 #include "window/WindowBoxes.h"
 #include "window/WindowCloser.h"
+#include "window/gamepads/CrashFeedback.h"
 #include "window/gamepads/Gamepads.h"
 
+#include <functional>
 #include <string>
 
 // What the game is built on, and what differs between the program, its tests and its benchmark.
 struct GameWorld {
     Scheduler& scheduler;
     WindowBoxes& boxes;
+    // The crash sound.
     Beeper& beeper;
+    // Whether the desktop wants event feedback, the pads' rumble at a crash with the sound; asked
+    // on a thread of its own.
+    std::function<bool()> feedbackWanted;
     RandomSource& random;
     TimeOfDay& clock;
     TuneDevice& tune;
@@ -28,12 +34,15 @@ public:
     // The pictures are the form's own once it is built; the caller's may go.
     Game(const GameWorld& world, const DesignPictures& pictures);
 
-    // Shows the window, marked with the launcher's startup id, and starts the gamepads once its
-    // first frame is on the screen.
-    void show(const std::string& startupId = {});
+    // Starts the gamepads once the first window is on the screen, runs the form's creation
+    // handler, whose box, where it opens one, is that first window, then shows the game's window,
+    // marked with the launcher's startup id.
+    void start(const std::string& startupId = {});
 
     // Made before the form, whose requests to close it carries to the window.
     WindowCloser closer;
+    // The form's beeper: the crash heard, and felt on the pads.
+    CrashFeedback crash;
     TForm1 form;
     FormWindow window;
     Gamepads pads;

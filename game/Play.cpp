@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/SystemTimeOfDay.h"
 #include "platform/SplitMixRandom.h"
+#include "sound/alert/DesktopSoundReader.h"
 #include "sound/alert/SoundThemeBeeper.h"
 #include "sound/tune/GameTuneOptions.h"
 #include "sound/tune/PendingTune.h"
@@ -51,18 +52,22 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     SplitMixRandom random;
     SystemTimeOfDay clock;
     PendingTune tune;
-    Game game(GameWorld{scheduler, boxes, beeper, random, clock, tune, windowSystem().keyRepeat()},
+    Game game(GameWorld{scheduler, boxes, beeper,
+                        [settings = DesktopSoundReader(windowSystem().displayName())] {
+                            return settings.read().eventSounds;
+                        },
+                        random, clock, tune, windowSystem().keyRepeat()},
               loadDesignPictures());
 
     tune.opened(openedTune(opening));
-    game.form.handle([&game] { game.form.FormCreate(); });
-    game.show(startupId);
+    game.start(startupId);
     return QApplication::exec();
 }
 
 // The start-up error box, for a failure before the window showed.
 int failedStart(const QString& text) {
-    showStartupError(text);
+    QtScheduler scheduler;
+    showStartupErrorWithPads(text, scheduler, windowSystem().keyRepeat());
     return 1;
 }
 
@@ -79,6 +84,12 @@ int playOrFail(TuneOpening& opening, const std::string& startupId) {
 }
 
 } // namespace
+
+void showStartupErrorWithPads(const QString& text, Scheduler& scheduler, RepeatTiming timing) {
+    Gamepads pads(scheduler, timing);
+    pads.startAfterFirstFrame();
+    showStartupError(text);
+}
 
 TuneOpening openGameTune(const TuneOpener& open, const GameFiles& files) {
     return open(kTuneName, gameTuneOptions(files));

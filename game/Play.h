@@ -6,11 +6,14 @@
 #include "platform/services.h"
 #include "sound/tune/FluidTune.h"
 #include "sound/tune/GameFiles.h"
+#include "window/keys/KeyRepeat.h"
 
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
+
+class QString;
 
 using TuneOpening = std::future<std::unique_ptr<TuneDevice>>;
 // Starts opening the tune file at `midiPath` with `options`; get() gives the tune or throws what
@@ -20,6 +23,10 @@ using TuneOpener = std::function<TuneOpening(std::string midiPath, TuneOptions o
 // Starts opening the tune of the folder the game plays in, with the game's options for it: its own
 // soundfont and its own tune's level, from `files`.
 TuneOpening openGameTune(const TuneOpener& open, const GameFiles& files);
+
+// The start-up error box, with the gamepads started for it, since it is the only window shown;
+// returns when it is closed.
+void showStartupErrorWithPads(const QString& text, Scheduler& scheduler, RepeatTiming timing);
 
 // Plays the game with the tune `open` opens; returns the program's exit code. `argc` and `argv`
 // go to the toolkit, which keeps them; `startupId` is the launcher's, which the window carries.

@@ -10,6 +10,7 @@ class QtBoxes : public WindowBoxes {
 public:
     explicit QtBoxes(QString applicationTitle);
     void show(const std::string& text) override;
+    void waitWithoutInput(int milliseconds) override;
     void showError(const std::string& text) override;
     void setOwner(QWidget* window) override;
 

@@ -21,8 +21,9 @@ public:
         std::string id; // the desktop's id, which also names the icon
     };
 
-    // Nothing reaches the sound server yet: the first beep connects, so that a game without a
-    // crash never holds a second connection to it. The display's bell stands in where the event
+    // Nothing is loaded and nothing reaches the sound server yet: the first beep opens
+    // libcanberra and connects, so that a game without a crash never holds a second connection
+    // to the server, nor the libraries that make it. The display's bell stands in where the event
     // cannot be played; it is rung from the sound's thread and must be safe to call there.
     SoundThemeBeeper(const Names& names, std::string x11Display, std::function<void()> displayBell);
 
@@ -35,10 +36,14 @@ private:
         void operator()(ca_context* context) const;
     };
 
+    // On the sound's thread: the context, made at the first sound; null where libcanberra cannot
+    // be opened or the context cannot be made, and tried again at the next sound.
+    ca_context* context();
     void play();
 
+    Names m_names;
     DesktopSoundReader m_settings;
     std::function<void()> m_displayBell;
-    std::unique_ptr<ca_context, ContextDeleter> m_context;
+    std::unique_ptr<ca_context, ContextDeleter> m_context; // made and used on the sound's thread
     AlertThread m_thread{[this] { play(); }}; // last, so that it ends before the context goes
 };

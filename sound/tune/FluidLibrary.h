@@ -2,6 +2,7 @@
 // The synthesizer's library, opened at run time. Linked as usual, it and its forty-odd
 // dependencies would be loaded and relocated before main, while the window waits; opened here, on
 // the thread that opens the tune, they load while the window is built.
+#include "platform/RunTimeLibrary.h"
 #include "sound/tune/FluidFunctions.h"
 
 #include <fluidsynth.h>
@@ -10,9 +11,7 @@
 inline constexpr const char* kFluidLibraryName = "libfluidsynth.so.3";
 
 struct FluidLibrary {
-#define PIKO_FLUID_POINTER(name) decltype(&::name) name = nullptr;
-    PIKO_FLUID_FUNCTIONS(PIKO_FLUID_POINTER)
-#undef PIKO_FLUID_POINTER
+    PIKO_FLUID_FUNCTIONS(PIKO_RUNTIME_POINTER)
     // The size of the OpenMP team the calling thread starts, where the library was built with
     // OpenMP (it then reads a soundfont's samples in parallel); null where it was not.
     void (*omp_set_num_threads)(int) = nullptr;

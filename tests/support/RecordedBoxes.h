@@ -14,6 +14,10 @@ public:
         opening();
         m_messages.show(text);
     }
+    void waitWithoutInput(int milliseconds) override {
+        opening();
+        m_messages.waitWithoutInput(milliseconds);
+    }
     void showError(const std::string& text) override {
         opening();
         m_errors.showError(text);

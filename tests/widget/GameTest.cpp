@@ -2,6 +2,7 @@
 // boxes kept over the window, and the gamepads started after the window's first frame.
 #include "game/Play.h"
 #include "platform/FileBytes.h"
+#include "tests/support/TempFolder.h"
 #include "tests/widget/GameWindowTest.h"
 
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <QWindow>
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <span>
 
@@ -67,10 +70,17 @@ TEST_F(GameTest, TheProgramsTuneBoxesAndPadsAreWiredAsTheGameWiresThem) {
     EXPECT_EQ(boxOwner, window.windowHandle());
     EXPECT_EQ(panelHiddenUnderTheBox, true);
 
-    // SDL's start costs milliseconds, which the window's first frame never waits for.
+    // SDL's start costs milliseconds, which the window's first frame never waits for. The form's
+    // creation handler reads the best times of the folder it plays in.
     window.hide();
     QCoreApplication::processEvents();
-    Game::show();
+    const TempFolder playFolder;
+    std::ofstream(std::filesystem::path(playFolder.path()) / "piko.sav", std::ios::binary)
+        << "0\r\n0\r\n0\r\n0\r\n";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(playFolder.path());
+    Game::start();
+    std::filesystem::current_path(before);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 // A held Shift's repeats in the fixture's window, on the virtual clock: unlike the desktop's usual
 // pace, so that a test sees the window keep to the timing it was given.
 inline constexpr RepeatTiming kTestRepeat{300, 50};
@@ -21,6 +23,9 @@ inline constexpr RepeatTiming kTestRepeat{300, 50};
 // What the fixture's game is built on, made before it: the scripted world and both kinds of boxes.
 struct GameSurroundings {
     ScriptedWorld world;
+    // Whether the desktop wants event feedback, and whether the game asked since it was reset.
+    std::atomic<bool> feedbackWanted = true;
+    std::atomic<bool> feedbackAsked = false;
     RecordedBoxes recordedBoxes{world.messages, world.errors};
     QtBoxes toolkitBoxes{QStringLiteral("Piko")};
 };
@@ -35,7 +40,12 @@ protected:
         : Game(GameWorld{world.scheduler,
                          boxes == Boxes::Toolkit ? static_cast<WindowBoxes&>(toolkitBoxes)
                                                  : recordedBoxes,
-                         world.beeper, world.random, world.clock, world.tune, kTestRepeat},
+                         world.beeper,
+                         [this] {
+                             feedbackAsked = true;
+                             return feedbackWanted.load();
+                         },
+                         world.random, world.clock, world.tune, kTestRepeat},
                testpictures::make()) {}
 
     void SetUp() override {

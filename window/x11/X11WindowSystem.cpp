@@ -26,3 +26,11 @@ void X11WindowSystem::carryStartupId(QWidget& window, const std::string& id) con
 std::string X11WindowSystem::displayName() const {
     return x11DisplayName();
 }
+
+void X11WindowSystem::noteActivity() const {
+    if (Display* display = x11Display()) {
+        XResetScreenSaver(display);
+        // The toolkit flushes its own requests only as its event loop turns.
+        XFlush(display);
+    }
+}

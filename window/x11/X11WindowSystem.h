@@ -11,4 +11,7 @@ public:
     void placeFrame(QWidget& window, QPoint frameTopLeft) const override;
     void carryStartupId(QWidget& window, const std::string& id) const override;
     std::string displayName() const override;
+    // The X server's screen saver reset, which also restarts the server's idle time that the
+    // desktop's own idle watch and locker read: what a key press does to both.
+    void noteActivity() const override;
 };
