@@ -8,6 +8,7 @@
 #include "entry/ProcessSetup.h"
 #include "entry/SystemTimeOfDay.h"
 #include "platform/SplitMixRandom.h"
+#include "sound/alert/DesktopSoundReader.h"
 #include "sound/alert/SoundThemeBeeper.h"
 #include "sound/tune/FluidTune.h"
 #include "sound/tune/GameTuneOptions.h"
@@ -24,6 +25,7 @@
 #include "window/WindowCloser.h"
 #include "window/WindowStateKeeper.h"
 #include "window/WindowSystem.h"
+#include "window/gamepads/CrashFeedback.h"
 #include "window/gamepads/Gamepads.h"
 #include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
@@ -68,27 +70,35 @@ int runGame(TuneOpening& opening, const std::string& startupId) {
     QtScheduler scheduler;
     QtBoxes boxes(title);
     SoundThemeBeeper beeper({kGameName, kGameIdText}, x11DisplayName(), ringDisplayBell);
+    CrashFeedback crash(beeper, [settings = DesktopSoundReader(x11DisplayName())] {
+        return settings.read().eventSounds;
+    });
     SplitMixRandom random;
     SystemTimeOfDay clock;
     WindowCloser closer;
     PendingTune tune;
-    TForm1 form(Services{scheduler, boxes, boxes, beeper, random, clock, tune, closer},
+    TForm1 form(Services{scheduler, boxes, boxes, crash, random, clock, tune, closer},
                 loadDesignPictures());
     FormWindow window(form, scheduler, windowSystem().keyRepeat());
     connectFormToWindow(form, window, closer);
     keepBoxesOver(boxes, window);
     Gamepads pads(form, window, scheduler, windowSystem().keyRepeat());
+    crash.rumbleOn(pads);
 
     tune.opened(openedTune(opening));
+    // Before the creation handler, whose box, where it opens one, is the first window shown.
+    pads.startAfterFirstFrame();
     form.handle([&form] { form.FormCreate(); });
     carryStartupId(window, startupId);
     window.show();
-    pads.startAfterFirstFrame();
     return QApplication::exec();
 }
 
 // The start-up error box, for a failure before the window showed.
 int failedStart(const QString& text) {
+    QtScheduler scheduler;
+    Gamepads pads(scheduler, windowSystem().keyRepeat());
+    pads.startAfterFirstFrame();
     showStartupError(text);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "platform/TTimer.h"
 #include "platform/services.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <variant>
@@ -69,6 +70,7 @@ public:
     void hidari(); // moves one column left
     void migi();   // moves one column right
     void crash(const std::string& message);
+    // Compares the ride with the destination's best and saves a new one, then announces it.
     void storeBestTime(int destination, int elapsed);
 
     RideState ride;
@@ -130,6 +132,14 @@ private:
     void moveCat(TImage& cat, std::int32_t& step, int pixels, int laneTop);
     void movePatrol();
     void arrive();
+    // storeBestTime in its two halves, so that the arrival saves the record before its own box
+    // and announces it after: what the comparison and the save came to, and its box and error.
+    struct BestTimeOutcome {
+        bool newBest = false;
+        std::exception_ptr failure; // a line that is not a number, or a failed save
+    };
+    BestTimeOutcome saveBestTime(int destination, int elapsed);
+    void announceBestTime(const BestTimeOutcome& outcome);
     // The clock tick's parts.
     void loopTune();
     void spawnObstacle();

@@ -22,6 +22,7 @@ struct QuietWorld : MessageBoxService,
                     TuneDevice,
                     WindowHost {
     void show(const std::string&) override { ++messages; }
+    void waitWithoutInput(int) override {}
     void showError(const std::string&) override { ++errors; }
     void beep() override {}
     void reseed(std::uint32_t) override {}

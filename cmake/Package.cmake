@@ -15,8 +15,9 @@ America, the South Pole or the Moon. Speed up and slow down in steps of
 5 km/h, switch lanes to keep clear of the cats, and do not pass the police
 car faster than 30 km/h. Each destination keeps its best time.
 .
-All texts of the game are in Japanese. It plays with the mouse or the
-keyboard, and a tune loops while the ride's clock runs.")
+All texts of the game are in Japanese. It plays with the mouse, the
+keyboard or a gamepad that SDL knows, and a tune loops while the ride's
+clock runs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -30,7 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libfluidsynth3, timgm6mb
 # which the game opens by name at the first crash; without them the toolkit's beep stands in. Its
 # theme and switch come from GSettings, through GIO (libglib2.0-0, which the toolkit's libraries
 # already need), where no X settings manager names them, as on Wayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0, sound-theme-freedesktop, libcanberra-pulse")
+# The gamepads come through SDL (libsdl2-2.0-0), which the game opens by name when its pads start;
+# without it the game plays by mouse and keyboard alone.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libcanberra0, sound-theme-freedesktop, libcanberra-pulse, libsdl2-2.0-0")
 # The package's times are the commit's, unless the caller sets SOURCE_DATE_EPOCH: two builds of one
 # commit give the same bytes. Read when cpack runs, so that a new commit needs no new configure.
 set(CPACK_PIKO_SOURCE_DIR ${CMAKE_SOURCE_DIR})

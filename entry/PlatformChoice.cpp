@@ -1,7 +1,11 @@
 #include "entry/PlatformChoice.h"
 
+#include <X11/Xlib.h>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -49,9 +53,48 @@ bool everyOneNeedsDisplay(std::string_view platforms) {
     }
 }
 
-bool hasDefaultWaylandSocket() {
+// A display that is named but does not answer (a stale DISPLAY after a logout, an ssh session's
+// forwarding that has gone) makes the toolkit abort just as no display does: the program asks
+// first. For X that is a whole connection, which also finds a server that turns it away.
+bool x11Answers(const char* name) {
+    Display* display = XOpenDisplay(name);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+// A compositor listens at its socket: WAYLAND_DISPLAY is the socket's path when absolute, else
+// its name in the runtime folder.
+bool waylandAnswers(const std::string& name) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return isSet(runtime) && ::access((std::string(runtime) + "/wayland-0").c_str(), F_OK) == 0;
+    const std::string path =
+        name.starts_with('/') ? name : (isSet(runtime) ? std::string(runtime) + "/" + name : "");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers =
+        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return answers;
+}
+
+const char* ifAnswering(const char* display, bool (*answers)(const char*)) {
+    return isSet(display) && answers(display) ? display : nullptr;
+}
+
+// The displays the environment names that did not answer, as "DISPLAY=:79".
+std::string silentDisplays(const char* x11Display, const char* waylandDisplay) {
+    std::string names;
+    if (isSet(x11Display))
+        names = std::string("DISPLAY=") + x11Display;
+    if (isSet(waylandDisplay))
+        names += (names.empty() ? "" : " nor ") + std::string("WAYLAND_DISPLAY=") + waylandDisplay;
+    return names;
 }
 
 } // namespace
@@ -73,10 +116,23 @@ bool lacksDisplay(const char* chosenPlatform, const Displays& displays, int argc
 }
 
 std::optional<std::string> noDisplayMessage(int argc, const char* const* argv) {
-    const Displays displays{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                            hasDefaultWaylandSocket()};
-    if (!lacksDisplay(std::getenv("QT_QPA_PLATFORM"), displays, argc, argv))
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    // A platform that draws without a display needs none to be asked.
+    if (!lacksDisplay(chosen, Displays{nullptr, nullptr, false}, argc, argv))
         return std::nullopt;
-    return "piko: there is no display to open the window on (neither DISPLAY nor "
-           "WAYLAND_DISPLAY is set)\n";
+    const char* x11Display = std::getenv("DISPLAY");
+    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    const Displays answering{
+        ifAnswering(x11Display, x11Answers),
+        ifAnswering(waylandDisplay, [](const char* name) { return waylandAnswers(name); }),
+        !isSet(waylandDisplay) && waylandAnswers("wayland-0")};
+    if (!lacksDisplay(chosen, answering, argc, argv))
+        return std::nullopt;
+    const std::string silent = silentDisplays(x11Display, waylandDisplay);
+    if (silent.empty())
+        return "piko: there is no display to open the window on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set)\n";
+    const bool both = isSet(x11Display) && isSet(waylandDisplay);
+    return "piko: there is no display to open the window on (" +
+           (both ? "neither " + silent + " answers" : silent + " does not answer") + ")\n";
 }

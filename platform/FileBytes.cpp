@@ -28,7 +28,8 @@ GameError writeFailed() {
 }
 
 // Four lines of seconds and whatever notes a player keeps below them stay far below this; a file
-// much larger only makes the destination menu slow to open, its first line one caption.
+// much larger only makes the destination menu slow to open, its first line one caption. Reading
+// and writing share it, so the game never writes a file that its next start would refuse.
 constexpr std::size_t kLargestFile = 64 * 1024;
 
 // mkostemp's six random characters.
@@ -259,6 +260,8 @@ void useCreationMask(mode_t mask) {
 }
 
 void replaceFileBytes(const std::string& path, std::string_view bytes) {
+    if (bytes.size() > kLargestFile)
+        throw writeFailed();
     const std::string target = followLinks(path);
     const OldFile old = openOldFile(target, path);
     const Location at = locate(target);
@@ -280,20 +283,64 @@ void replaceFileBytes(const std::string& path, std::string_view bytes) {
     syncFolder(at.folder);
 }
 
-FolderLock::FolderLock(const std::string& path) {
-    std::string target = path;
+FolderLock::FolderLock(const std::string& path) : m_target(path) {
     try {
-        target = followLinks(path);
+        m_target = followLinks(path);
     } catch (const GameError&) {
         // A loop of links: the save reports it; the lock then guards the folder of the name.
     }
-    m_fd = ::open(locate(target).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    m_fd = ::open(locate(m_target).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_onFile = m_fd < 0 && errno == EACCES;
 }
 
 FolderLock::~FolderLock() {
-    // Closing the folder lets go of its lock.
+    // Closing the folder or the file lets go of its lock.
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+bool FolderLock::take() {
+    if (m_held)
+        return true;
+    if (m_onFile)
+        return takeFile();
+    if (m_fd < 0)
+        return m_held = true;
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return false;
+        if (errno != EINTR)
+            return m_held = true; // this file system does not lock: go on without
+    }
+    return m_held = true;
+}
+
+// A save renames its copy over the file, so another game that locked the file before that save
+// holds a lock on a file without the name: it lets go and locks the new one. The number of turns
+// only bounds a folder where saves follow one another without pause.
+bool FolderLock::takeFile() {
+    constexpr int kMostRenames = 100;
+    for (int renamed = 0; renamed < kMostRenames; ++renamed) {
+        if (m_fd < 0) {
+            // O_NONBLOCK and O_NOCTTY only keep whatever lies there from stalling us or becoming
+            // our terminal; a file that may be written but not read is locked through writing.
+            m_fd = ::open(m_target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (m_fd < 0 && errno == EACCES)
+                m_fd = ::open(m_target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (m_fd < 0)
+                return m_held = true; // no file yet: the first save has nothing to lock
+        }
+        int locked = 0;
+        while ((locked = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0)
+            return errno == EWOULDBLOCK ? false : (m_held = true);
+        struct stat lockedFile {};
+        struct stat named {};
+        if (::fstat(m_fd, &lockedFile) == 0 && ::stat(m_target.c_str(), &named) == 0 &&
+            lockedFile.st_dev == named.st_dev && lockedFile.st_ino == named.st_ino)
+            return m_held = true;
+        ::close(std::exchange(m_fd, -1));
+    }
+    return m_held = true;
 }

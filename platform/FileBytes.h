@@ -20,16 +20,20 @@ void useCreationMask(mode_t mask);
 // over the old file instead and it is then cut to their length.
 // Fails with "ファイル <path> を作成できません" when the file is marked read-only or may not be
 // written, or when the copy cannot be made or put in place; and with "ストリームへの書き込みエラー"
-// when its bytes cannot all be written. Except when written over, the old file is then left as it
-// was.
+// when its bytes cannot all be written, or when they would make a file larger than 64 KiB, which
+// readFileBytes refuses (the file is then left as it was). Except when written over, the old file
+// is left as it was after any failure.
 void replaceFileBytes(const std::string& path, std::string_view bytes);
 
-// Takes turns at a file with every other game on the same folder: while one holds a FolderLock,
-// another's waits in its constructor until the first is gone. What is locked is the folder the
-// file lies in (past its links, where a save writes), so no lock file is ever left among the
-// player's files, and the kernel lets go of the lock however the game ends. Where the folder
-// cannot be opened or locked (no right to read it, a network file system that does not lock
-// folders), the holder goes on without.
+// Takes turns at a file with every other game on the same folder, without ever waiting: take()
+// says whether it is this game's turn, and the caller decides how long to keep asking. What is
+// locked is the folder the file lies in (past its links, where a save writes), so no lock file is
+// ever left among the player's files, and the kernel lets go of the lock however the game ends.
+// A folder that may be written but not read (mode 0300) cannot be opened to be locked; there the
+// file itself is locked, and since a save renames a new file over it, a lock that turns out to be
+// on a file that no longer has the name is let go and taken again on the one that has it. Where
+// there is nothing to lock (no folder nor file that can be opened, a network file system that does
+// not lock), take() gives the turn at once and the holder goes on without.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& path);
@@ -37,6 +41,15 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
+    // True once this game holds the lock, or where no lock can be had; false while another holds
+    // it. Never waits.
+    bool take();
+
 private:
+    bool takeFile();
+
+    std::string m_target;
     int m_fd = -1;
+    bool m_onFile = false;
+    bool m_held = false;
 };

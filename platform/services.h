@@ -12,6 +12,10 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     virtual void show(const std::string& text) = 0;
+    // Waits about that long as a box waits for its OK, in an event loop of its own: the window
+    // goes on painting and answering the desktop and timers keep firing, while the player's input
+    // is held back until the wait is over.
+    virtual void waitWithoutInput(int milliseconds) = 0;
 };
 
 // The box that reports an error raised inside an event handler: stop icon, one OK button.

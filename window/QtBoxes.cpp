@@ -3,7 +3,9 @@
 #include "window/BoxDialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -25,6 +27,15 @@ void QtBoxes::show(const std::string& text) {
 
 void QtBoxes::showError(const std::string& text) {
     open(text, stopIcon());
+}
+
+void QtBoxes::waitWithoutInput(int milliseconds) {
+    // The window first shows what the handler has done so far, as before a box.
+    if (beforeOpen)
+        beforeOpen();
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtBoxes::open(const std::string& text, const QIcon& icon) {

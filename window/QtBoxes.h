@@ -14,6 +14,7 @@ class QtBoxes : public MessageBoxService, public ErrorBoxService {
 public:
     explicit QtBoxes(QString applicationTitle);
     void show(const std::string& text) override;
+    void waitWithoutInput(int milliseconds) override;
     void showError(const std::string& text) override;
     // The game's window, which the boxes are kept over; it is built after them.
     void setOwner(QWidget* window);

@@ -36,6 +36,10 @@ public:
     // What brings back a window that the desktop has just minimised, where the player may have no
     // way back.
     virtual void undoMinimise(QWindow& window) const = 0;
+    // Tells the desktop that the player is at the game although neither a key nor the pointer
+    // moved (a pad's press): the desktop's idle time, after which the screen saver comes on or the
+    // screen blanks, starts again as at a key press.
+    virtual void noteActivity() const = 0;
     // Ends the program with `exitCode` once every object of the game is gone: returns it for main
     // to return, or ends the process at once where the toolkit's teardown is not to be trusted.
     virtual int endProgram(int exitCode) const = 0;

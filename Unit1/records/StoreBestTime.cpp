@@ -16,6 +16,15 @@ bool beats(int elapsed, const std::string& bestLine) {
     return best > elapsed || best == 0;
 }
 
+// Another game holding the folder's lock is saving its own record, which takes a few
+// milliseconds; one that holds it longer is stopped, or is not a game at all (any user who may read
+// the folder can lock it). The lock is asked for again and again for this long, the window painting
+// and answering the desktop in between, and then the save goes on without it, as it does where
+// the lock cannot be had at all: a stopped game or another user can delay a save by a second, but
+// can neither freeze the window nor keep the record from the file.
+constexpr int kLongestWaitForTurnMs = 1000;
+constexpr int kAskForTurnEveryMs = 50;
+
 // Another game on the same folder may have saved since this one read the file: under the folder's
 // lock the lines are read again, so that its records are kept, and the ride is compared with the
 // record the file holds now. A file that cannot be read just now leaves the working copy as it
@@ -23,8 +32,11 @@ bool beats(int elapsed, const std::string& bestLine) {
 // where the other game's arrival would otherwise wait for this player's OK. True when the ride is
 // the new best; a failed save is handed back in `saveFailure`.
 bool saveIfStillTheBest(TStrings& lines, const std::string& path, int line, int elapsed,
-                        std::exception_ptr& saveFailure) {
-    const FolderLock turn(path);
+                        MessageBoxService& waits, std::exception_ptr& saveFailure) {
+    FolderLock turn(path);
+    for (int waited = 0; !turn.take() && waited < kLongestWaitForTurnMs;
+         waited += kAskForTurnEveryMs)
+        waits.waitWithoutInput(kAskForTurnEveryMs);
     try {
         lines.loadFromFile(path);
     } catch (const GameError&) {
@@ -42,16 +54,27 @@ bool saveIfStillTheBest(TStrings& lines, const std::string& path, int line, int 
 
 } // namespace
 
+TForm1::BestTimeOutcome TForm1::saveBestTime(int destination, int elapsed) {
+    BestTimeOutcome outcome;
+    try {
+        const int line = kDestinations.at(static_cast<std::size_t>(destination)).bestTimeLine;
+        if (beats(elapsed, Memo1.line(line)))
+            outcome.newBest = saveIfStillTheBest(Memo1, BestTimesFile, line, elapsed,
+                                                 m_services.messages, outcome.failure);
+    } catch (...) {
+        // A line that is not a number: its error comes after the boxes, where the rules show it.
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+void TForm1::announceBestTime(const BestTimeOutcome& outcome) {
+    if (outcome.newBest)
+        m_services.messages.show("記録更新のようです。");
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+}
+
 void TForm1::storeBestTime(int destination, int elapsed) {
-    const int line = kDestinations.at(static_cast<std::size_t>(destination)).bestTimeLine;
-    if (!beats(elapsed, Memo1.line(line)))
-        return;
-    // The new best is on disk before its box opens: a session that ends while the box is open
-    // keeps it. A failed save still shows the box first, then its error.
-    std::exception_ptr saveFailure;
-    if (!saveIfStillTheBest(Memo1, BestTimesFile, line, elapsed, saveFailure))
-        return;
-    m_services.messages.show("記録更新のようです。");
-    if (saveFailure)
-        std::rethrow_exception(saveFailure);
+    announceBestTime(saveBestTime(destination, elapsed));
 }

@@ -137,10 +137,13 @@ void TForm1::crash(const std::string& message) {
 void TForm1::arrive() {
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
+    // The record is decided and on disk before the first box opens: a session that ends while
+    // either box is open (logout, shutdown) keeps it. The boxes keep their order.
+    const BestTimeOutcome record = saveBestTime(ride.destination, ride.elapsed);
     m_services.messages.show("目的地に着きました。所要時間は" + std::to_string(ride.elapsed) +
                              "秒です。おめでとう。もっと短時間で行くことを目指しましょう。");
-    // A best-time line that fails to convert or save ends the handler here: the ride stays as it
-    // was, both timers stopped, until the player resets.
-    storeBestTime(ride.destination, ride.elapsed);
+    // A best-time line that fails to convert or save ends the handler here, after its boxes: the
+    // ride stays as it was, both timers stopped, until the player resets.
+    announceBestTime(record);
     shoki();
 }

@@ -17,9 +17,17 @@ public:
         if (whileOpen)
             whileOpen(text);
     }
+    // No time passes: each wait is only recorded, and whileWaiting runs in it.
+    void waitWithoutInput(int milliseconds) override {
+        waits.push_back(milliseconds);
+        if (whileWaiting)
+            whileWaiting();
+    }
     std::vector<std::string> shown;
     // Runs while the box is "open", for example to let virtual time pass.
     std::function<void(const std::string&)> whileOpen;
+    std::vector<int> waits;
+    std::function<void()> whileWaiting;
 };
 
 class ScriptedErrors : public ErrorBoxService {

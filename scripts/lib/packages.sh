@@ -29,6 +29,7 @@ TEST_PACKAGES=(
     dpkg-dev file fakeroot lintian    # the Debian package: built (file: CPack picks out its programs), then checked
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
+    libxss-dev                        # the X screen saver's state, read by the test that a pad keeps it off
     qt6-wayland xwayland              # the Wayland runs natively: Qt's Wayland platform, and X on the desktops
     gnome-shell mutter                # GNOME's desktop, nested in the X display for the window's checks on it
     kwin-wayland kwin-style-breeze    # KDE's window manager nested likewise, with the frame KDE's players see

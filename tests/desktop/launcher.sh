@@ -1,7 +1,9 @@
 # The launcher, beside a stand-in for the program that records where it ran and with what: a
-# folder without a tune gets a link to the installed one; the player's own tune, a file or a
-# link, survives starts and upgrades byte for byte; nothing is written through a link; and a
-# launcher that cannot prepare the folder says so and starts the game in the current folder.
+# folder without a tune gets a link to the installed one, and a link to another copy of the game's
+# tune is pointed at it; the player's own tune, a file or a link, survives starts and upgrades byte
+# for byte; nothing is written through a link; a player's tune that is missing makes the start
+# play the game's; and a launcher that cannot prepare the folder says so and starts the game in
+# the session's runtime folder, with its best times and the fonts' cache there.
 set -euo pipefail
 built_launcher=$1
 root=$(mktemp -d)
@@ -14,7 +16,7 @@ mkdir -m 755 "$game"
 cp "$built_launcher" "$game/launcher"
 cat >"$game/piko" <<'SH'
 #!/bin/sh
-printf '%s\n' "$PWD" "$*" >"$RECORD"
+printf '%s\n' "$PWD" "$*" "${XDG_CACHE_HOME:-}" >"$RECORD"
 SH
 chmod 755 "$game/piko"
 printf 'tune 1' >"$game/piko.mid"
@@ -30,8 +32,8 @@ failed() {
 record=$root/elsewhere/record
 start() {
     rm -f "$record"
-    (cd "$root/elsewhere" && "$@" env -u XDG_DATA_HOME HOME="$home" RECORD="$record" \
-        "$game/launcher" -platform offscreen) 2>"$root/errors" || failed "the launcher failed"
+    (cd "$root/elsewhere" && "$@" env -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$home" \
+        XDG_RUNTIME_DIR="$root/runtime" RECORD="$record" "$game/launcher" -platform offscreen) 2>"$root/errors" || failed "the launcher failed"
     [ -f "$record" ] || failed "the program never started: $(cat "$root/errors")"
 }
 
@@ -107,18 +109,51 @@ players_link() {
 }
 
 # A link that leads nowhere stays too, for the disk it points to may come back; the launcher
-# says how to go back to the game's tune. Nothing is made at the end of the records' link either.
+# says how to go back to the game's tune, and this start plays the game's tune, in a folder of the
+# session's whose link to the records leads to the player's. Nothing is made at the end of the
+# records' link either.
 links_to_nowhere() {
     mkdir -p "$play"
     ln -s "$root/unmounted/song.mid" "$play/piko.mid"
     ln -s "$root/unmounted/best.sav" "$play/piko.sav"
     start
-    ran_in "$play"
+    ran_in "$root/runtime/piko/start"
+    [ "$(readlink "$root/runtime/piko/start/piko.mid")" = "$game/piko.mid" ] ||
+        failed "the start's tune is not the game's: $(ls -l "$root/runtime/piko/start")"
+    [ "$(readlink "$root/runtime/piko/start/piko.sav")" = "$play/piko.sav" ] ||
+        failed "the start's records are not the player's: $(ls -l "$root/runtime/piko/start")"
     [ "$(readlink "$play/piko.mid")" = "$root/unmounted/song.mid" ] || failed "the tune's link moved"
     [ "$(readlink "$play/piko.sav")" = "$root/unmounted/best.sav" ] || failed "the records' link moved"
     [ ! -e "$root/unmounted" ] || failed "something was written through a link"
     said "remove the link"
+    said "this start plays the game's tune"
 }
+
+# A link to a copy of the game's own tune, wherever it is or was, is pointed at this launcher's;
+# a link to any other file, even one named piko.mid, stays the player's.
+links_to_a_tune() { # the link's target, made present or not; "game" or "player"
+    local target=$1 present=$2 whose=$3
+    mkdir -p "$play" "$(dirname "$target")"
+    [ "$present" = present ] && printf 'tune 0' >"$target"
+    [ "$present" = present ] && [[ "$target" = */build/* ]] && [ "$whose" = game ] &&
+        touch "$(dirname "$target")/piko-launcher"
+    ln -s "$target" "$play/piko.mid"
+    start
+    if [ "$whose" = game ]; then
+        ran_in "$play"
+        tune_links_to_game
+        said_nothing
+    else
+        ran_in "$play"
+        [ "$(readlink "$play/piko.mid")" = "$target" ] || failed "the player's link changed"
+        [ "$(cat "$target")" = "tune 0" ] || failed "the player's tune changed"
+    fi
+}
+installed_tune() { links_to_a_tune "$root/usr/share/piko/piko.mid" present game; }
+built_tune() { links_to_a_tune "$root/clone/build/piko.mid" present game; }
+moved_built_tune() { links_to_a_tune "$root/moved/build/piko.mid" gone game; }
+removed_installed_tune() { links_to_a_tune "$root/opt/share/piko/piko.mid" gone game; }
+players_tune_named_so() { links_to_a_tune "$root/music/build/piko.mid" present player; }
 
 # A copy an earlier launcher left, the same as the installed tune, becomes the link; the records
 # beside it stay.
@@ -144,10 +179,23 @@ as_player() {
     fi
 }
 
+# The game then plays in the session's runtime folder, prepared as the player's would be, with the
+# fonts' cache beside it.
+played_for_the_session() {
+    ran_in "$root/runtime/piko"
+    [ "$(sed -n 3p "$record")" = "$root/runtime/piko/cache" ] ||
+        failed "the fonts' cache is $(sed -n 3p "$record")"
+    [ "$(readlink "$root/runtime/piko/piko.mid")" = "$game/piko.mid" ] ||
+        failed "the session's folder has no tune: $(ls -l "$root/runtime/piko")"
+    [ "$(od -An -c "$root/runtime/piko/piko.sav" | tr -s ' ')" = " 0 \r \n 0 \r \n 0 \r \n 0 \r \n" ] ||
+        failed "the session's records are $(od -An -c "$root/runtime/piko/piko.sav")"
+    said "the game keeps its best times in $root/runtime/piko until the session ends"
+}
+
 read_only_home() {
     chmod 555 "$home"
     start as_player
-    ran_in "$root/elsewhere"
+    played_for_the_session
     said "cannot prepare the player's folder $play"
     [ ! -e "$home/.local" ] || failed "the read-only home was changed"
 }
@@ -155,7 +203,7 @@ read_only_home() {
 missing_home() {
     home=$root/nowhere
     start
-    ran_in "$root/elsewhere"
+    played_for_the_session
     said "there is no home folder"
     [ ! -e "$home" ] || failed "a home was made"
 }
@@ -170,15 +218,17 @@ read_only_folder_already_prepared() {
     said_nothing
 }
 
-for case in fresh_folder players_file players_link links_to_nowhere earlier_copy read_only_home \
+for case in fresh_folder players_file players_link links_to_nowhere installed_tune built_tune \
+    moved_built_tune removed_installed_tune players_tune_named_so earlier_copy read_only_home \
     missing_home read_only_folder_already_prepared; do
-    rm -rf "$root/home" "$root/music" "$root/elsewhere"
-    mkdir -p "$root/home" "$root/elsewhere"
-    chmod 777 "$root/elsewhere"
+    rm -rf "$root/home" "$root/music" "$root/elsewhere" "$root/runtime" "$root/usr" "$root/clone" \
+        "$root/moved" "$root/opt"
+    mkdir -p "$root/home" "$root/elsewhere" "$root/runtime"
+    chmod 777 "$root/elsewhere" "$root/runtime"
     printf 'tune 1' >"$game/piko.mid"
     home=$root/home
     play=$home/.local/share/piko
     "$case"
 done
 [ "$fails" -eq 0 ] || exit 1
-echo "ok: the tune linked, the player's tunes and records kept, an unprepared folder reported"
+echo "ok: the tune linked, the game's other tunes relinked, the player's tunes and records kept, a missing tune and an unprepared folder played for the session"

@@ -3,6 +3,11 @@
 #include "platform/FileBytes.h"
 #include "tests/records/RecordsFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/UnprivilegedUser.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <pwd.h>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +36,16 @@ TEST_P(FolderLockAt, KeepsOthersOutOfTheSavesFolderUntilItGoes) {
     }
     const auto before = std::distance(std::filesystem::directory_iterator("."), {});
     {
-        const FolderLock turn("piko.sav");
+        FolderLock turn("piko.sav");
+        ASSERT_TRUE(turn.take());
         EXPECT_FALSE(folderCanBeLocked(savesFolder));
+        FolderLock anotherGamesTurn("piko.sav");
+        EXPECT_FALSE(anotherGamesTurn.take()) << "two games had their turn at once";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before)
             << "the lock put a file in the player's folder";
     }
     EXPECT_TRUE(folderCanBeLocked(savesFolder));
+    EXPECT_TRUE(FolderLock("piko.sav").take());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FolderLockAt,
@@ -49,12 +58,40 @@ using AFolderLock = InTempFolder;
 TEST_F(AFolderLock, IsLetGoOfWhenTheGameHoldingItIsKilled) {
     writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
     const std::string report = reportFromChild([] {
-        const FolderLock turn("piko.sav");
+        FolderLock turn("piko.sav");
+        if (!turn.take())
+            return std::string("not taken");
         ::kill(::getpid(), SIGKILL);
         return std::string("not killed");
     });
     EXPECT_EQ(report, "child killed by signal 9");
     EXPECT_TRUE(folderCanBeLocked("."));
+}
+
+// A folder the player may write but not read (0300) cannot be opened to be locked, so the file is;
+// a save renames a new file over it, and a game that waited on the old one must hold the new one
+// once its turn comes, or a third game would take its turn at the same time.
+TEST_F(AFolderLock, InAFolderThatCannotBeReadFollowsTheFileASaveRenamedOverIt) {
+    writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
+    // The folder and the file are the player's, as the user "nobody" where the tests run as root.
+    if (::geteuid() == 0) {
+        const passwd* player = ::getpwnam("nobody");
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(::chown(".", player->pw_uid, player->pw_gid), 0);
+        ASSERT_EQ(::chown("piko.sav", player->pw_uid, player->pw_gid), 0);
+    }
+    const UnprivilegedUser nobody(folder.path());
+    ASSERT_EQ(::chmod(".", 0300), 0);
+    ASSERT_LT(::open(".", O_RDONLY | O_DIRECTORY), 0) << "the folder can still be read";
+    std::optional<FolderLock> first(std::in_place, "piko.sav");
+    ASSERT_TRUE(first->take());
+    FolderLock second("piko.sav");
+    EXPECT_FALSE(second.take()) << "two games had their turn at once";
+    replaceFileBytes("piko.sav", "24\r\n0\r\n0\r\n0\r\n");
+    first.reset();
+    EXPECT_TRUE(second.take());
+    EXPECT_FALSE(FolderLock("piko.sav").take()) << "the second game locked the file that is gone";
+    ::chmod(".", 0700);
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "platform/FileBytes.h"
 #include "platform/scripted/ScriptedServices.h"
 #include "tests/records/RecordsFixture.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <fcntl.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -202,35 +204,207 @@ TEST_F(StoreBestTime, AFailedSaveShowsTheBoxFirstThenItsError) {
     EXPECT_EQ(readBytes("piko.sav"), file);
 }
 
-// True once /proc/locks lists a process of ours waiting for a lock: the arrival's thread.
-bool ourLockIsWaitedFor() {
-    std::ifstream locks("/proc/locks");
-    const std::string waiter = "-> FLOCK  ADVISORY  WRITE " + std::to_string(::getpid()) + " ";
-    for (std::string line; std::getline(locks, line);)
-        if (line.find(waiter) != std::string::npos)
-            return true;
-    return false;
+// Another game holds the folder's lock when this one arrives, and lets go after some of the
+// arrival's waits, or never (a stopped game, another user's `flock`).
+struct HeldLock {
+    const char* name;
+    int freedAfterWaits; // -1: never
+    std::vector<int> waits;
+    std::string fileAfter;
+};
+
+void PrintTo(const HeldLock& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(StoreBestTime, AnArrivalWaitsForAnotherGamesTurnThenReadsWhatItSaved) {
+class AnotherHolderOfTheLock : public StoreBestTime,
+                               public ::testing::WithParamInterface<HeldLock> {};
+
+TEST_P(AnotherHolderOfTheLock, DelaysTheSaveByAtMostASecondAndNeverLosesTheRecord) {
+    const HeldLock& c = GetParam();
     start("0\r\n0\r\n0\r\n0\r\n");
-    std::atomic<bool> arrived{false};
-    std::thread arrival;
-    {
-        const FolderLock otherGamesTurn("piko.sav");
-        arrival = std::thread([&] {
-            arrive(1, 24);
-            arrived = true;
-        });
-        while (!arrived && !ourLockIsWaitedFor())
-            std::this_thread::yield();
-        // The other game saves its record before it lets go.
-        if (!arrived)
-            writeBytes("piko.sav", "0\r\n46\r\n0\r\n0\r\n");
-    }
-    arrival.join();
-    EXPECT_EQ(readBytes("piko.sav"), "24\r\n46\r\n0\r\n0\r\n");
+    std::optional<FolderLock> otherGamesTurn(std::in_place, "piko.sav");
+    ASSERT_TRUE(otherGamesTurn->take());
+    world.messages.whileWaiting = [&] {
+        if (otherGamesTurn && static_cast<int>(world.messages.waits.size()) == c.freedAfterWaits) {
+            // The other game saves its own record before it lets go.
+            replaceFileBytes("piko.sav", "0\r\n46\r\n0\r\n0\r\n");
+            otherGamesTurn.reset();
+        }
+    };
+    arrive(1, 24);
+    EXPECT_EQ(world.messages.waits, c.waits);
     EXPECT_EQ(world.messages.shown, kNewBest);
+    EXPECT_TRUE(world.errors.shown.empty());
+    EXPECT_EQ(readBytes("piko.sav"), c.fileAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnTheSameFolder, AnotherHolderOfTheLock,
+                         ::testing::Values(HeldLock{"ThatSavesAndLetsGoSoon", 3,
+                                                    std::vector<int>(3, 50),
+                                                    "24\r\n46\r\n0\r\n0\r\n"},
+                                           HeldLock{"ThatNeverLetsGo", -1, std::vector<int>(20, 50),
+                                                    "24\r\n0\r\n0\r\n0\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A folder the player may write but not read (0300) cannot be opened to be locked: the file is
+// locked instead. The other game's save renames a new file over the one it locked, and the
+// arrival waiting for it must then compare with that new file, not race it.
+TEST_F(StoreBestTime, InAFolderThatCannotBeReadTwoGamesStillTakeTurns) {
+    start("0\r\n0\r\n0\r\n0\r\n");
+    // The folder and the file are the player's, as the user "nobody" where the tests run as root.
+    if (::geteuid() == 0) {
+        const passwd* player = ::getpwnam("nobody");
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(::chown(".", player->pw_uid, player->pw_gid), 0);
+        ASSERT_EQ(::chown("piko.sav", player->pw_uid, player->pw_gid), 0);
+    }
+    const UnprivilegedUser nobody(folder.path());
+    ASSERT_EQ(::chmod(".", 0300), 0);
+    ASSERT_LT(::open(".", O_RDONLY | O_DIRECTORY), 0) << "the folder can still be read";
+    std::optional<FolderLock> otherGamesTurn(std::in_place, "piko.sav");
+    ASSERT_TRUE(otherGamesTurn->take());
+    world.messages.whileWaiting = [&] {
+        if (!otherGamesTurn)
+            return;
+        // Faster than this ride: this one is no new best once it reads the file again.
+        replaceFileBytes("piko.sav", "20\r\n0\r\n0\r\n0\r\n");
+        otherGamesTurn.reset();
+    };
+    arrive(1, 24);
+    EXPECT_EQ(world.messages.waits, std::vector<int>{50}) << "the file's lock was not taken";
+    EXPECT_TRUE(world.messages.shown.empty());
+    EXPECT_EQ(readBytes("piko.sav"), "20\r\n0\r\n0\r\n0\r\n");
+    ::chmod(".", 0700);
+}
+
+// The arrival through the drive tick: the record is on disk before the first box opens, and the
+// boxes come in the order the rules give them, a failure's error box last.
+struct Arrival {
+    const char* name;
+    std::string file;
+    mode_t mode;
+    std::vector<std::string> boxes; // each box's text and the file's first line while it is open
+    std::vector<std::string> errors;
+    bool reset;
+};
+
+void PrintTo(const Arrival& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kArrivalBox =
+    "目的地に着きました。所要時間は24秒です。おめでとう。もっと短時間で行くことを目指しましょう。";
+
+class ArrivalBoxes : public StoreBestTime, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(ArrivalBoxes, FollowTheSaveInTheRulesOrder) {
+    const Arrival& c = GetParam();
+    start(c.file);
+    form.handle([&] { form.FormCreate(); });
+    ASSERT_EQ(::chmod("piko.sav", c.mode), 0);
+    std::vector<std::string> boxes;
+    world.messages.whileOpen = [&](const std::string& text) {
+        const std::string file = readBytes("piko.sav").value_or("");
+        boxes.push_back(text + " | " + file.substr(0, file.find('\r')) + " | errors " +
+                        std::to_string(world.errors.shown.size()));
+    };
+    // 東京, one tick before the end of the ride.
+    form.ride.destination = 1;
+    form.ride.speed = 5;
+    form.ride.remaining = 0;
+    form.ride.elapsed = 24;
+    form.Timer1.setEnabled(true);
+    form.handle([&] { form.Timer1Timer(); });
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(world.errors.shown, c.errors);
+    EXPECT_EQ(form.ride.remaining, c.reset ? 1500 : -10);
+    EXPECT_FALSE(form.Timer1.Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheEndOfARide, ArrivalBoxes,
+                         ::testing::Values(Arrival{"ANewBest",
+                                                   "0\r\n0\r\n0\r\n0\r\n",
+                                                   0644,
+                                                   {kArrivalBox + " | 24 | errors 0",
+                                                    "記録更新のようです。 | 24 | errors 0"},
+                                                   {},
+                                                   true},
+                                           Arrival{"NoNewBest",
+                                                   "20\r\n0\r\n0\r\n0\r\n",
+                                                   0644,
+                                                   {kArrivalBox + " | 20 | errors 0"},
+                                                   {},
+                                                   true},
+                                           Arrival{"AFailedSave",
+                                                   "0\r\n0\r\n0\r\n0\r\n",
+                                                   0444,
+                                                   {kArrivalBox + " | 0 | errors 0",
+                                                    "記録更新のようです。 | 0 | errors 0"},
+                                                   {"ファイル piko.sav を作成できません."},
+                                                   false},
+                                           Arrival{"ALineThatIsNotANumber",
+                                                   "x\r\n0\r\n0\r\n0\r\n",
+                                                   0644,
+                                                   {kArrivalBox + " | x | errors 0"},
+                                                   {"'x' は数値ではありません."},
+                                                   false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One limit for reading and writing: a file the game writes always reads back at the next start.
+struct Size {
+    const char* name;
+    std::size_t bytes;
+    bool withinTheLimit;
+};
+
+void PrintTo(const Size& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileOfSize : public StoreBestTime, public ::testing::WithParamInterface<Size> {
+protected:
+    // Four lines "0" and a player's notes up to the size.
+    static std::string fileOf(std::size_t bytes) {
+        const std::string lines = "0\r\n0\r\n0\r\n0\r\n";
+        return lines + std::string(bytes - lines.size(), 'n');
+    }
+};
+
+TEST_P(FileOfSize, IsReadAtStartUpOnlyWithinTheLimit) {
+    writeBytes("piko.sav", fileOf(GetParam().bytes));
+    form.handle([&] { form.FormCreate(); });
+    if (GetParam().withinTheLimit)
+        EXPECT_TRUE(world.errors.shown.empty());
+    else
+        EXPECT_EQ(world.errors.shown, Texts{"ファイル piko.sav は開けません."});
+}
+
+TEST_P(FileOfSize, IsWrittenOnlyWithinTheLimitAndReadsBack) {
+    // The new best "24" takes one byte more than the "0" it replaces.
+    const std::string before = fileOf(GetParam().bytes - 1);
+    start(before);
+    arrive(1, 24);
+    EXPECT_EQ(world.messages.shown, kNewBest);
+    if (GetParam().withinTheLimit) {
+        EXPECT_TRUE(world.errors.shown.empty());
+        EXPECT_EQ(readBytes("piko.sav")->size(), GetParam().bytes);
+        ScriptedWorld nextStart;
+        TForm1 next{nextStart.services(), DesignPictures{}};
+        next.handle([&] { next.FormCreate(); });
+        EXPECT_TRUE(nextStart.errors.shown.empty()) << "the next start refuses the file written";
+        EXPECT_EQ(next.Memo1.line(0), "24");
+    } else {
+        EXPECT_EQ(world.errors.shown, Texts{"ストリームへの書き込みエラー."});
+        EXPECT_EQ(readBytes("piko.sav"), before) << "the file is left as it was";
+        EXPECT_TRUE(saveCopiesIn(".").empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundSixtyFourKiB, FileOfSize,
+                         ::testing::Values(Size{"OneByteUnderTheLimit", 65'535, true},
+                                           Size{"AtTheLimit", 65'536, true},
+                                           Size{"OneByteOverTheLimit", 65'537, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,8 @@
 // unchanged, and starts a thread that attaches SDL's virtual pads and presses their buttons on the
 // commands, one a line, that it reads from the FIFO named by PIKO_PAD_FIFO:
 //   plug | unplug | press BUTTON | release BUTTON      (BUTTON as SDL names it: a, b, start, dpup)
+//   report FILE    writes "RUMBLES on|off" to FILE: how often the pad was told to rumble or stop,
+//                  and whether it rumbles now
 // A button's new state is kept until the program has read it, so that no press is lost between
 // two of its reads; the program reads its pads only while its window is active.
 #include "tests/support/VirtualPad.h"
@@ -40,6 +42,11 @@ void run(const std::string& command, std::unique_ptr<VirtualPad>& pad) {
             SDL_Delay(1);
     } else if (verb == "unplug") {
         pad.reset();
+    } else if (verb == "report" && pad) {
+        // Written whole under another name first, so that the test never reads half a line.
+        const std::string part = name + ".part";
+        std::ofstream(part) << pad->rumbles() << (pad->rumbling() ? " on" : " off") << '\n';
+        std::rename(part.c_str(), name.c_str());
     } else if ((verb == "press" || verb == "release") && pad) {
         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
         pad->button(button, verb == "press");

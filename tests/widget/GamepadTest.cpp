@@ -3,11 +3,16 @@
 #include "tests/support/VirtualPad.h"
 #include "tests/widget/GameWindowTest.h"
 #include "window/QtBoxes.h"
+#include "window/gamepads/CrashFeedback.h"
 #include "window/gamepads/Gamepads.h"
 
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -252,7 +257,7 @@ TEST_F(GamepadTest, APadUnpluggedWhileHeldLeavesNothingHeldAndTheOtherPadWorks) 
     EXPECT_FALSE(world.scheduler.fireNext());
 }
 
-TEST_F(GamepadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
+TEST_F(GamepadTest, StartOpensTheMenuBarWhereTheDpadMovesAndAChooses) {
     VirtualPad& pad = plugIn();
     click(pad, SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(window.menuBar()->hasFocus());
@@ -266,42 +271,157 @@ TEST_F(GamepadTest, StartOpensTheMenuBarWhereTheDpadMovesAChoosesAndBCloses) {
     EXPECT_EQ(menu, headings[1]->menu());
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(menu->activeAction(), menu->actions()[1]);
-    click(pad, SDL_CONTROLLER_BUTTON_B);
+}
+
+namespace {
+
+// How far into the menus the player went before backing out with one press.
+struct BackOutCase {
+    const char* name;
+    bool menuOpen;
+    SDL_GameControllerButton button;
+};
+
+class GamepadBackOutTest : public GamepadTest, public ::testing::WithParamInterface<BackOutCase> {};
+
+} // namespace
+
+// One press leaves the menus whole, back to the ride's controls, with nothing chosen on the way.
+TEST_P(GamepadBackOutTest, OnePressLeavesTheMenusForTheRide) {
+    VirtualPad& pad = plugIn();
+    click(pad, SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(window.menuBar()->hasFocus());
+    if (GetParam().menuOpen) {
+        click(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        click(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    }
+    click(pad, GetParam().button);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    click(pad, SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(window.menuBar()->hasFocus());
-    // Back in the ride, the d-pad steers again and nothing was chosen on the way.
+    EXPECT_EQ(window.menuBar()->activeAction(), nullptr);
+    // The d-pad steers again, and A speeds up rather than opening a menu.
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(form.Image6.Left, 46);
+    click(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(form.ride.speed, 5);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(form.ride.destination, 0);
 }
 
-TEST_F(GamepadTest, AInABoxPressesItsButtonAndOnlyA) {
+INSTANTIATE_TEST_SUITE_P(
+    Menus, GamepadBackOutTest,
+    ::testing::Values(BackOutCase{"BInAnOpenMenu", true, SDL_CONTROLLER_BUTTON_B},
+                      BackOutCase{"BOnTheMenuBar", false, SDL_CONTROLLER_BUTTON_B},
+                      BackOutCase{"StartInAnOpenMenu", true, SDL_CONTROLLER_BUTTON_START},
+                      BackOutCase{"StartOnTheMenuBar", false, SDL_CONTROLLER_BUTTON_START}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Once a box is the active window, presses the buttons that should leave it open, then the one
+// that should close it. A box still open ten seconds on is closed, so that the test fails instead
+// of waiting for ever.
+std::unique_ptr<QTimer> pressOnceInBox(std::function<void(SDL_GameControllerButton)> click,
+                                       std::vector<SDL_GameControllerButton> ignored,
+                                       SDL_GameControllerButton closing, bool& pressed) {
+    auto inBox = std::make_unique<QTimer>();
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(inBox.get(), &QTimer::timeout, [=, &pressed] {
+        auto* box = QApplication::activeModalWidget();
+        if (box && since.hasExpired(10000)) {
+            ADD_FAILURE() << "the box stayed open";
+            box->close();
+            return;
+        }
+        if (!box || !box->isActiveWindow() || pressed)
+            return;
+        pressed = true;
+        for (auto button : ignored)
+            click(button);
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        click(closing);
+    });
+    inBox->start(10);
+    return inBox;
+}
+
+class GamepadBoxTest : public GamepadTest,
+                       public ::testing::WithParamInterface<SDL_GameControllerButton> {};
+
+} // namespace
+
+// A and B close a box as Return and Escape do; Start and the d-pad leave it open.
+TEST_P(GamepadBoxTest, ABoxClosesAtItsButtonOnlyAndTheRideGoesOn) {
     VirtualPad& pad = plugIn();
     QtBoxes boxes(QStringLiteral("Piko"));
     boxes.setOwner(&window);
-    bool pressedOthers = false;
-    QTimer inBox;
-    QObject::connect(&inBox, &QTimer::timeout, [&] {
-        auto* box = QApplication::activeModalWidget();
-        if (!box || !box->isActiveWindow() || pressedOthers)
-            return;
-        pressedOthers = true;
-        for (auto button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
-                            SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
-            click(pad, button);
-        EXPECT_EQ(QApplication::activeModalWidget(), box);
-        click(pad, SDL_CONTROLLER_BUTTON_A);
-    });
-    inBox.start(10);
+    bool pressed = false;
+    const auto inBox = pressOnceInBox(
+        [&](SDL_GameControllerButton button) { click(pad, button); },
+        {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_BACK},
+        GetParam(), pressed);
     boxes.show("南極に着きました。");
-    EXPECT_TRUE(pressedOthers);
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(form.Image6.Left, 16);
     EXPECT_EQ(form.ride.speed, 0);
+    EXPECT_FALSE(window.menuBar()->hasFocus());
     // The window active again, the pad steers again.
     reactivate();
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(form.Image6.Left, 46);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GamepadBoxTest,
+                         ::testing::Values(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B),
+                         [](const auto& info) {
+                             return std::string(info.param == SDL_CONTROLLER_BUTTON_A ? "A" : "B");
+                         });
+
+// A crash rumbles every pad that can, briefly, and only where the desktop wants event feedback.
+TEST_F(GamepadTest, ACrashRumblesThePadsBrieflyWhereTheDesktopWantsEventSounds) {
+    for (const bool wanted : {false, true}) {
+        SCOPED_TRACE(wanted ? "event sounds on" : "event sounds off");
+        VirtualPad& pad = plugIn();
+        std::atomic<bool> asked = false;
+        CrashFeedback crash(world.beeper, [&] {
+            asked = true;
+            return wanted;
+        });
+        crash.rumbleOn(pads);
+        const int sounds = world.beeper.count;
+        crash.beep();
+        EXPECT_EQ(world.beeper.count, sounds + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+        // A yes reaches the window's thread as a queued call, posted after the question was
+        // answered; a no posts nothing.
+        if (wanted)
+            QTRY_VERIFY_WITH_TIMEOUT(pad.rumbling(), 10000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pad.rumbling(), wanted);
+        world.scheduler.advance(249);
+        EXPECT_EQ(pad.rumbling(), wanted);
+        world.scheduler.advance(1);
+        EXPECT_FALSE(pad.rumbling());
+        pad.unplug();
+        world.scheduler.advance(kPoll);
+    }
+}
+
+TEST_F(GamepadTest, APadOfNoLayoutSdlKnowsIsNamedOnceWithTheVariableThatGivesItOne) {
+    testing::internal::CaptureStderr();
+    VirtualPad joystick(SDL_JOYSTICK_TYPE_FLIGHT_STICK, "Plain Stick");
+    QCoreApplication::processEvents();
+    world.scheduler.advance(kPoll * 3);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("\"Plain Stick\""), std::string::npos) << said;
+    EXPECT_NE(said.find("SDL_GAMECONTROLLERCONFIG"), std::string::npos) << said;
+    // Nor does it play.
+    joystick.button(SDL_CONTROLLER_BUTTON_A, true);
+    world.scheduler.advance(kPoll);
+    EXPECT_EQ(form.ride.speed, 0);
 }
 
 namespace {
@@ -324,3 +444,43 @@ TEST_F(GamepadStartTest, SdlStartsOnlyOnceTheWindowsFirstFrameIsShown) {
     QCoreApplication::processEvents();
     EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
 }
+
+namespace {
+
+// The start-up error box, where the program stopped before it had a window: nothing else is shown.
+class GamepadStartupBoxTest : public ::testing::TestWithParam<SDL_GameControllerButton> {
+protected:
+    ScriptedWorld world;
+    Gamepads pads{world.scheduler, kTestRepeat};
+};
+
+} // namespace
+
+TEST_P(GamepadStartupBoxTest, SdlStartsWithTheBoxWhichThePadCloses) {
+    pads.startAfterFirstFrame();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    std::unique_ptr<VirtualPad> pad;
+    bool pressed = false;
+    const auto inBox = pressOnceInBox(
+        [&](SDL_GameControllerButton button) {
+            // Plugged in once the box has started the pads, as the player's pad is found then.
+            if (!pad) {
+                ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+                pad = std::make_unique<VirtualPad>();
+                QCoreApplication::processEvents();
+            }
+            pad->button(button, true);
+            world.scheduler.advance(kPoll);
+            pad->button(button, false);
+            world.scheduler.advance(kPoll);
+        },
+        {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, GetParam(), pressed);
+    showStartupError(QStringLiteral("piko.mid を開けません。"));
+    EXPECT_TRUE(pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GamepadStartupBoxTest,
+                         ::testing::Values(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B),
+                         [](const auto& info) {
+                             return std::string(info.param == SDL_CONTROLLER_BUTTON_A ? "A" : "B");
+                         });

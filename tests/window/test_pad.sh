@@ -1,6 +1,7 @@
 # A pad plays the whole game without a key: plugged in after the start, it speeds up, changes lane,
-# closes the crash box with A, and quits through the menu with Start, the d-pad and A; unplugged
-# while a button is held, it leaves nothing held. The pad is SDL's virtual one, driven from outside
+# rumbles briefly at the crash, closes the crash box with B, opens and closes the menu bar with
+# Start, backs out of an open menu with one B, and quits through the menu with Start, the d-pad and
+# A; unplugged while a button is held, it leaves nothing held. The pad is SDL's virtual one, driven from outside
 # the program through SDL's own way of loading its function table from another library.
 source "$(dirname "$0")/lib.sh"
 # A repeat delay far longer than the steps of the test between a press and the pad's unplugging.
@@ -55,8 +56,26 @@ click a
 at_10=$(awaits speed from "$at_5") || fail "A did not speed up to 10"
 [ "$at_10" != "$at_zero" ] || fail "A twice showed the speed of 0"
 box=$(wait_for_window "^Piko$" 60) || fail "the cat did not hit the rider"
-click a
-awaits distance to "$at_start" >/dev/null || fail "A did not close the crash box"
+# What the pad was told: a rumble at the crash, then its end.
+rumble_report() {
+    rm -f "$PLAY_DIR/rumble"
+    pad report "$PLAY_DIR/rumble"
+    for _ in $(seq 50); do
+        [ -s "$PLAY_DIR/rumble" ] && break
+        sleep 0.1
+    done
+    cat "$PLAY_DIR/rumble"
+}
+rumble_over() { [ "${1%% *}" -ge 2 ] 2>/dev/null && [ "${1#* }" = off ]; }
+rumbled=""
+for _ in $(seq 50); do
+    rumbled=$(rumble_report)
+    rumble_over "$rumbled" && break
+    sleep 0.2
+done
+rumble_over "$rumbled" || fail "the pad was not rumbled and stopped at the crash (it says: $rumbled)"
+click b
+awaits distance to "$at_start" >/dev/null || fail "B did not close the crash box"
 xdotool search --onlyvisible --name "^Piko$" >/dev/null 2>&1 && fail "the box is still open"
 [ "$(speed_print)" = "$at_zero" ] || fail "the ride was not reset after the box"
 
@@ -69,9 +88,20 @@ sleep 6
 [ "$(road_print)" = "$one_step" ] || fail "the rider went on steering after the pad was unplugged"
 
 pad plug
+# Start opens the menu bar and closes it again: the d-pad steers once more, back to the first column.
+click start
+click start
+click dpleft
+awaits road to "$after_box" >/dev/null || fail "Start did not close the menu bar it opened"
+# One B closes an open menu and leaves the menu bar: the d-pad steers at once.
+click start
+click dpdown
+click b
+click dpright
+awaits road to "$one_step" >/dev/null || fail "one B did not leave the menu and the menu bar"
 click start
 click a
 click dpdown
 click a
 expect_exit 0
-echo "PASS: a pad plugged in after the start rode, closed the box, left nothing held when unplugged and quit"
+echo "PASS: a pad plugged in after the start rode, rumbled at the crash, closed the box with B, left nothing held when unplugged, left the menus with Start and with one B, and quit"

@@ -18,9 +18,14 @@ constexpr GamepadAction key(Qt::Key key, bool repeats) {
     return GamepadAction{.key = key, .repeats = repeats};
 }
 
-// In the ride the controls are the panel's pads and arrow buttons; in the menus the arrow keys,
-// Return and Escape; in a box only A, which presses its button as Return does.
-constexpr std::array<Mapping, 16> kMappings{{
+constexpr GamepadAction leaveMenus() {
+    return GamepadAction{.key = Qt::Key_Escape, .leavesMenus = true};
+}
+
+// In the ride the controls are the panel's pads and arrow buttons, and Start opens the menu bar as
+// F10 does; in the menus the arrow keys and Return, while B and Start leave them for the ride; in a
+// box A and B close it, as Return and Escape do.
+constexpr std::array<Mapping, 18> kMappings{{
     {GamepadControl::Up, GamepadScene::Ride, handler(&TForm1::Button1Click)},
     {GamepadControl::Down, GamepadScene::Ride, handler(&TForm1::Button4Click)},
     {GamepadControl::Left, GamepadScene::Ride, handler(&TForm1::Button2Click)},
@@ -35,8 +40,10 @@ constexpr std::array<Mapping, 16> kMappings{{
     {GamepadControl::Left, GamepadScene::Menu, key(Qt::Key_Left, true)},
     {GamepadControl::Right, GamepadScene::Menu, key(Qt::Key_Right, true)},
     {GamepadControl::South, GamepadScene::Menu, key(Qt::Key_Return, false)},
-    {GamepadControl::East, GamepadScene::Menu, key(Qt::Key_Escape, false)},
+    {GamepadControl::East, GamepadScene::Menu, leaveMenus()},
+    {GamepadControl::Start, GamepadScene::Menu, leaveMenus()},
     {GamepadControl::South, GamepadScene::Box, key(Qt::Key_Return, false)},
+    {GamepadControl::East, GamepadScene::Box, key(Qt::Key_Escape, false)},
 }};
 
 } // namespace

@@ -1,21 +1,32 @@
 #include "window/gamepads/GamepadTarget.h"
 
 #include "window/FormHandler.h"
+#include "window/WindowSystem.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWidget>
 
-GamepadTarget::GamepadTarget(TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
+namespace {
+
+// Enough for the deepest the menus go: a menu open on the menu bar that F10 gave the keyboard to.
+constexpr int kMenuLevels = 3;
+
+} // namespace
+
+GamepadTarget::GamepadTarget(TForm1& form, QWidget& window) : m_form(&form), m_window(&window) {}
 
 bool GamepadTarget::isActive() const {
+    // Without a window, only a box is the program's to answer, and it is the one window there is.
+    if (!m_window)
+        return QApplication::activeModalWidget() && QApplication::activeWindow();
     // An open menu takes the activation on some window systems; it belongs to the window's menu
     // bar, as a box belongs to the window.
     const QWidget* active = QApplication::activePopupWidget();
     for (const QWidget* widget = active ? active : QApplication::activeWindow(); widget;
          widget = widget->parentWidget())
-        if (widget == &m_window)
+        if (widget == m_window)
             return true;
     return false;
 }
@@ -30,10 +41,24 @@ GamepadScene GamepadTarget::scene() const {
 }
 
 void GamepadTarget::act(const GamepadAction& action) {
-    if (action.handler)
-        formHandler(m_form, action.handler)();
-    else
-        pressKey(action.key);
+    // A player on the pad is at the game as one on the keys is: the screen stays awake.
+    windowSystem().noteActivity();
+    if (action.handler) {
+        if (m_form)
+            formHandler(*m_form, action.handler)();
+        return;
+    }
+    if (action.leavesMenus) {
+        leaveMenus();
+        return;
+    }
+    pressKey(action.key);
+}
+
+void GamepadTarget::leaveMenus() {
+    // Escape closes one level at a time: each open menu, then the menu bar's hold on the keyboard.
+    for (int level = 0; level < kMenuLevels && scene() == GamepadScene::Menu; ++level)
+        pressKey(Qt::Key_Escape);
 }
 
 void GamepadTarget::pressKey(Qt::Key key) {
@@ -44,7 +69,9 @@ void GamepadTarget::pressKey(Qt::Key key) {
     if (!target)
         target = QApplication::focusWidget();
     if (!target)
-        target = &m_window;
+        target = m_window ? m_window : QApplication::activeWindow();
+    if (!target)
+        return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);

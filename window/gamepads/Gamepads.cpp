@@ -6,38 +6,54 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kPollIntervalMs = 10;
+// A jolt felt in the hand, not a buzz that outlasts the crash box's opening.
+constexpr int kRumbleMs = 250;
 
 } // namespace
 
 Gamepads::Gamepads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing)
-    : m_shownWindow(window), m_window(form, window), m_controls(m_window, scheduler, timing),
+    : Gamepads(GamepadTarget(form, window), scheduler, timing) {}
+
+Gamepads::Gamepads(Scheduler& scheduler, RepeatTiming timing)
+    : Gamepads(GamepadTarget(), scheduler, timing) {}
+
+Gamepads::Gamepads(GamepadTarget target, Scheduler& scheduler, RepeatTiming timing)
+    : m_window(target), m_controls(m_window, scheduler, timing),
       m_receiver{.pressed = [this](GamepadInput input,
                                    GamepadControl control) { m_controls.pressed(input, control); },
                  .released = [this](GamepadInput input) { m_controls.released(input); },
                  .removed = [this](int pad) { m_controls.padRemoved(pad); }},
-      m_pads([this] { wake(); }), m_scheduler(scheduler),
-      m_poll(scheduler.add([this] { read(); })) {}
+      m_pads([this] { wake(); }), m_scheduler(scheduler), m_poll(scheduler.add([this] { read(); })),
+      m_rumbleEnd(scheduler.add([this] {
+          m_scheduler.stop(m_rumbleEnd);
+          m_pads.stopRumble();
+      })) {}
 
 Gamepads::~Gamepads() {
+    m_scheduler.remove(m_rumbleEnd);
     m_scheduler.remove(m_poll);
 }
 
 void Gamepads::startAfterFirstFrame() {
-    QWindow* shown = m_shownWindow.windowHandle();
-    if (!shown || shown->isExposed())
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    if (std::any_of(windows.begin(), windows.end(), [](QWindow* w) { return w->isExposed(); }))
         QTimer::singleShot(0, this, &Gamepads::start);
     else
-        shown->installEventFilter(this);
+        // The first window to show may be a box that opens before the game's window, and runs its
+        // own event loop until the player closes it.
+        qApp->installEventFilter(this);
 }
 
 bool Gamepads::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-        watched->removeEventFilter(this);
+    if (event->type() == QEvent::Expose && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed()) {
+        qApp->removeEventFilter(this);
         // Queued behind the exposure, whose handling paints the first frame and puts it on the
         // screen before it returns.
         QTimer::singleShot(0, this, &Gamepads::start);
@@ -53,6 +69,14 @@ void Gamepads::start() {
     m_arrivals = std::make_unique<DeviceArrivals>([this] { read(); });
     m_wasActive = m_window.isActive();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Gamepads::activationChanged);
+}
+
+void Gamepads::rumble() {
+    if (!m_window.isActive() || !m_pads.rumble(kRumbleMs))
+        return;
+    // SDL ends a rumble only as it reads the pads, which it does not while another window is
+    // active; the end is the game's own.
+    m_scheduler.start(m_rumbleEnd, kRumbleMs);
 }
 
 void Gamepads::wake() {

@@ -1,8 +1,9 @@
 #include "window/gamepads/SdlGamepads.h"
 
-#include <SDL.h>
+#include "window/gamepads/SdlLibrary.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -62,10 +63,16 @@ int axisDirection(int previous, int value) {
     return 0;
 }
 
+// The strength of the crash's rumble on each of the two motors most pads have: the heavy one
+// firm, the light one sharp.
+constexpr Uint16 kLowFrequencyRumble = 0x6000;
+constexpr Uint16 kHighFrequencyRumble = 0xC000;
+
 // Only a pad's coming or going wakes the window's thread: the pads' presses wait for the next
 // poll, and SDL queues a marker of its own at every read, which would wake it again at once.
 int SDLCALL eventQueued(void* userdata, SDL_Event* event) {
-    if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED)
+    if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED ||
+        event->type == SDL_JOYDEVICEADDED)
         (*static_cast<std::function<void()>*>(userdata))();
     return 0;
 }
@@ -77,30 +84,41 @@ SdlGamepads::SdlGamepads(std::function<void()> onQueued) : m_onQueued(std::move(
 SdlGamepads::~SdlGamepads() {
     if (!m_started)
         return;
-    SDL_DelEventWatch(eventQueued, &m_onQueued);
+    m_sdl->SDL_DelEventWatch(eventQueued, &m_onQueued);
     for (const auto& [pad, controller] : m_pads)
-        SDL_GameControllerClose(controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        m_sdl->SDL_GameControllerClose(controller);
+    m_sdl->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 std::optional<std::string> SdlGamepads::start() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        return std::string(SDL_GetError());
+    try {
+        m_sdl = &sdlLibrary();
+    } catch (const RunTimeLibraryError& error) {
+        return std::string(error.what());
+    }
+    m_sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (m_sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return std::string(m_sdl->SDL_GetError());
     m_started = true;
-    SDL_AddEventWatch(eventQueued, &m_onQueued);
+    m_sdl->SDL_AddEventWatch(eventQueued, &m_onQueued);
     // The pads plugged in before the start were queued before the watch.
     m_onQueued();
     return std::nullopt;
 }
 
 void SdlGamepads::read(const Receiver* receiver) {
-    SDL_PumpEvents();
+    m_sdl->SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
+    while (m_sdl->SDL_PollEvent(&event) == 1) {
         switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             open(event.cdevice.which);
+            break;
+        case SDL_JOYDEVICEADDED:
+            joystickAdded(event.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            m_unmapped.erase(event.jdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             close(event.cdevice.which, receiver);
@@ -127,13 +145,45 @@ void SdlGamepads::read(const Receiver* receiver) {
 }
 
 void SdlGamepads::open(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* controller = m_sdl->SDL_GameControllerOpen(deviceIndex);
     if (!controller)
         return;
-    const int pad = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const int pad = m_sdl->SDL_JoystickInstanceID(m_sdl->SDL_GameControllerGetJoystick(controller));
     // A pad found at the start can be announced twice; SDL counts the second opening.
     if (!m_pads.emplace(pad, controller).second)
-        SDL_GameControllerClose(controller);
+        m_sdl->SDL_GameControllerClose(controller);
+}
+
+void SdlGamepads::joystickAdded(int deviceIndex) {
+    if (m_sdl->SDL_IsGameController(deviceIndex))
+        return;
+    // Announced twice, as a pad can be at the start, it is told about once.
+    if (!m_unmapped.insert(m_sdl->SDL_JoystickGetDeviceInstanceID(deviceIndex)).second)
+        return;
+    std::array<char, 33> guid{};
+    m_sdl->SDL_JoystickGetGUIDString(m_sdl->SDL_JoystickGetDeviceGUID(deviceIndex), guid.data(),
+                                     guid.size());
+    const char* name = m_sdl->SDL_JoystickNameForIndex(deviceIndex);
+    std::fprintf(stderr,
+                 "piko: the gamepad \"%s\" (%s) has no layout SDL knows and is left alone; "
+                 "give it one in SDL_GAMECONTROLLERCONFIG\n",
+                 name ? name : "", guid.data());
+}
+
+bool SdlGamepads::rumble(int ms) {
+    bool any = false;
+    for (const auto& [pad, controller] : m_pads)
+        if (m_sdl->SDL_GameControllerHasRumble(controller))
+            any |=
+                m_sdl->SDL_GameControllerRumble(controller, kLowFrequencyRumble,
+                                                kHighFrequencyRumble, static_cast<Uint32>(ms)) == 0;
+    return any;
+}
+
+void SdlGamepads::stopRumble() {
+    for (const auto& [pad, controller] : m_pads)
+        if (m_sdl->SDL_GameControllerHasRumble(controller))
+            m_sdl->SDL_GameControllerRumble(controller, 0, 0, 0);
 }
 
 void SdlGamepads::close(int pad, const Receiver* receiver) {
@@ -143,7 +193,7 @@ void SdlGamepads::close(int pad, const Receiver* receiver) {
     if (receiver)
         receiver->removed(pad);
     std::erase_if(m_axisDirections, [pad](const auto& entry) { return entry.first.first == pad; });
-    SDL_GameControllerClose(found->second);
+    m_sdl->SDL_GameControllerClose(found->second);
     m_pads.erase(found);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The pads SDL's game controller layer knows, with its database of the common pads' layouts. SDL
+// The pads SDL's game controller layer knows, with its database of the common pads' layouts. SDL's
+// library is opened at the start, and a failure to open it leaves the game without pads. SDL
 // starts here with its game controller subsystem alone: no video, no thread, and no signal
 // handlers of its own, so that the game still ends on SIGTERM. Pads are kept by their instance id,
 // which stays the pad's for as long as it is plugged in, unlike its place in SDL's device list.
@@ -8,10 +9,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 struct _SDL_GameController;
+struct SdlLibrary;
 
 class SdlGamepads {
 public:
@@ -35,15 +38,26 @@ public:
     // receiver, or nowhere where it is null (what happened while the window was not active).
     void read(const Receiver* receiver);
     bool anyOpen() const { return !m_pads.empty(); }
+    // Starts a rumble of `ms` on every open pad that has one; false where none has.
+    bool rumble(int ms);
+    // Ends the rumble of every pad.
+    void stopRumble();
 
 private:
     void open(int deviceIndex);
+    // A joystick plugged in that SDL has no layout for: the player learns which and how to give
+    // it one, once for each time it is plugged in.
+    void joystickAdded(int deviceIndex);
     void close(int pad, const Receiver* receiver);
     void axisMoved(int pad, int axis, int value, const Receiver* receiver);
 
     std::function<void()> m_onQueued;
+    // SDL's functions, once its library is open.
+    const SdlLibrary* m_sdl = nullptr;
     bool m_started = false;
     std::map<int, _SDL_GameController*> m_pads;
+    // The joysticks told about, by instance id, until they go.
+    std::set<int> m_unmapped;
     // Each stick axis's or trigger's present direction, by pad and axis: -1, 0 or 1.
     std::map<std::pair<int, int>, int> m_axisDirections;
 };

@@ -33,6 +33,8 @@ void PlainWindowSystem::undoEnlarge(QWindow&, Qt::WindowStates) const {}
 
 void PlainWindowSystem::undoMinimise(QWindow&) const {}
 
+void PlainWindowSystem::noteActivity() const {}
+
 int PlainWindowSystem::endProgram(int exitCode) const {
     return exitCode;
 }

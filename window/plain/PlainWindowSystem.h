@@ -15,5 +15,7 @@ public:
     void markModal(QWindow& box) const override;
     void undoEnlarge(QWindow& window, Qt::WindowStates states) const override;
     void undoMinimise(QWindow& window) const override;
+    // The toolkit knows no way to tell the desktop; nothing is told.
+    void noteActivity() const override;
     int endProgram(int exitCode) const override;
 };

@@ -17,3 +17,11 @@ RepeatTiming X11WindowSystem::keyRepeat() const {
 void X11WindowSystem::placeFrame(QWidget& window, QPoint frameTopLeft) const {
     new FramePlacement(window, frameTopLeft);
 }
+
+void X11WindowSystem::noteActivity() const {
+    if (Display* display = x11Display()) {
+        XResetScreenSaver(display);
+        // The toolkit flushes its own requests only as its event loop turns.
+        XFlush(display);
+    }
+}

@@ -8,4 +8,7 @@ public:
     // The X server's keyboard settings, or the toolkit's where the server tells none.
     RepeatTiming keyRepeat() const override;
     void placeFrame(QWidget& window, QPoint frameTopLeft) const override;
+    // The X server's screen saver reset, which also restarts the server's idle time that the
+    // desktop's own idle watch and locker read: what a key press does to both.
+    void noteActivity() const override;
 };
