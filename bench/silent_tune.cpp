@@ -1,34 +1,30 @@
-// The game without its tune, for the benchmark: linked into a second build of the program in place
-// of the synthesizer's tune, so that the same start, the same wiring and the same window can be
-// weighed without the synthesizer's share. The tune opens at once, on no thread, and never sounds;
-// nothing of the synthesizer's library is loaded.
-#include "sound/tune/FluidLibrary.h"
-#include "sound/tune/FluidTune.h"
+// The game without its tune, for the benchmark: the program's own set-up and the game itself, with
+// a tune that opens at once, on no thread, and never sounds, so that the program's start and window
+// can be weighed without the synthesizer's share. Nothing of the synthesizer's library is loaded.
+#include "entry/ProcessSetup.h"
+#include "game/Play.h"
+#include "window/GameNames.h"
+
+#include <string>
 
 namespace {
 
-const FluidLibrary kNoLibrary{};
+class SilentTune : public TuneDevice {
+public:
+    void play() override {}
+    void stop() override {}
+    void seekToStart() override {}
+};
 
-} // namespace
-
-FluidTune::FluidTune(const std::string&, const TuneOptions&) : m_fluid(kNoLibrary) {}
-
-FluidTune::~FluidTune() = default;
-
-std::future<std::unique_ptr<FluidTune>> FluidTune::openInBackground(std::string midiPath,
-                                                                    TuneOptions options) {
-    std::promise<std::unique_ptr<FluidTune>> opened;
-    opened.set_value(std::make_unique<FluidTune>(midiPath, options));
+TuneOpening openSilentTune(std::string, TuneOptions) {
+    std::promise<std::unique_ptr<TuneDevice>> opened;
+    opened.set_value(std::make_unique<SilentTune>());
     return opened.get_future();
 }
 
-void FluidTune::play() {}
-void FluidTune::stop() {}
-void FluidTune::seekToStart() {}
+} // namespace
 
-// Nothing is ever made for the members to free.
-void FluidTune::Delete::operator()(fluid_settings_t*) const {}
-void FluidTune::Delete::operator()(fluid_synth_t*) const {}
-void FluidTune::Delete::operator()(fluid_midi_router_t*) const {}
-void FluidTune::Delete::operator()(fluid_player_t*) const {}
-void FluidTune::Delete::operator()(fluid_audio_driver_t*) const {}
+int main(int argc, char** argv) {
+    const std::string startupId = setUpProcess(argc, argv, {kGameName, kGameIdText});
+    return playGame(argc, argv, startupId, openSilentTune);
+}

@@ -1,14 +1,15 @@
 // How closely the ride's ticks keep the intervals the rules set, on the toolkit's own scheduler in
-// real time: the game's window and tune riding at 60 km/h, with scripted draws and boxes, its
-// drive and clock ticks timestamped as the scheduler calls their handlers. Run in a folder holding
-// piko.mid, with a display and a sound server. Prints figures; it checks nothing.
-#include "Unit1/TForm1.h"
+// real time: the game as the program builds it, with its tune, riding at 60 km/h, with scripted
+// draws and boxes, its drive and clock ticks timestamped as the scheduler calls their handlers.
+// Run in a folder holding piko.mid, with a display and a sound server. Prints figures; it checks
+// nothing.
+#include "game/Game.h"
 #include "platform/scripted/ScriptedServices.h"
 #include "sound/tune/GameTuneOptions.h"
-#include "window/FormWindow.h"
+#include "tests/support/RecordedBoxes.h"
 #include "window/QtPictures.h"
 #include "window/QtScheduler.h"
-#include "window/WindowSystem.h"
+#include "window/WindowSystems.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -75,13 +76,16 @@ private:
 };
 
 // The program's scheduler, noting when it calls a handler: the tick's moment, before the handler's
-// own work and the repaint after it.
+// own work and the repaint after it; and once the handler and the window's update after it are
+// done, running `afterTick`.
 class StampingScheduler : public Scheduler {
 public:
     SlotId add(std::function<void()> onTimeout) override {
         return m_inner.add([this, onTimeout = std::move(onTimeout)] {
             lastDispatch = Clock::now();
             onTimeout();
+            if (afterTick)
+                afterTick();
         });
     }
     void start(SlotId slot, int intervalMs) override { m_inner.start(slot, intervalMs); }
@@ -89,6 +93,7 @@ public:
     void remove(SlotId slot) override { m_inner.remove(slot); }
 
     Clock::time_point lastDispatch{};
+    std::function<void()> afterTick;
 
 private:
     QtScheduler m_inner;
@@ -111,18 +116,22 @@ int main(int argc, char* argv[]) {
     // Only the upper-lane cat comes on, and the rider keeps to the lower lane: no crash stops the
     // ride.
     world.random.draws.assign(kTicksWanted * 2, 0);
-    TForm1 form(Services{scheduler, world.messages, world.errors, world.beeper, world.random,
-                         world.clock, *tune, world.window},
-                loadDesignPictures());
-    FormWindow window(form, scheduler, windowSystem().keyRepeat());
+    RecordedBoxes boxes(world.messages, world.errors);
+    // No crash comes, and none would rumble.
+    Game game(GameWorld{scheduler, boxes, world.beeper, [] { return false; }, world.random,
+                        world.clock, *tune, windowSystem().keyRepeat()},
+              loadDesignPictures());
+    TForm1& form = game.form;
 
+    // Started as the program starts it, then off to the moon at full speed.
+    game.start();
     form.handle([&form] { form.N6Click(); });
     for (int i = 0; i < 12; ++i)
         form.handle([&form] { form.up(); });
 
     TickLog drive("drive"), clock("clock");
     std::int32_t remaining = form.ride.remaining, elapsed = form.ride.elapsed;
-    form.afterEvent = [&] {
+    scheduler.afterTick = [&] {
         const auto now = Clock::now();
         if (form.ride.remaining != remaining)
             drive.tick(scheduler.lastDispatch, now, form.Timer1.Interval());
@@ -133,10 +142,7 @@ int main(int argc, char* argv[]) {
             form.ride.remaining = 10000;
         remaining = form.ride.remaining;
         elapsed = form.ride.elapsed;
-        window.showLatest();
     };
-    window.showLatest();
-    window.show();
     QTimer::singleShot(kRideMs, &app, &QCoreApplication::quit);
     QApplication::exec();
 

@@ -50,5 +50,3 @@ piko_gzip(${PIKO_DESKTOP}/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_target(piko_papers ALL DEPENDS ${CMAKE_BINARY_DIR}/piko.6.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/piko.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PIKO_DESKTOP}/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PIKO_DESKTOP}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-    RENAME piko)

@@ -1,6 +1,6 @@
 #include "window/BoxDialog.h"
 
-#include "window/WindowSystem.h"
+#include "window/WindowSystems.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

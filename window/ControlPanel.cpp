@@ -1,7 +1,7 @@
 #include "window/ControlPanel.h"
 
+#include "Unit1/FormHandler.h"
 #include "window/ControlPad.h"
-#include "window/FormHandler.h"
 #include "window/Looks.h"
 #include "window/PanelButton.h"
 

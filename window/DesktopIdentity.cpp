@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 
 QIcon gameIcon() {
-    // The resources hold every size drawn for the menu entry; each picture gives its own size.
+    // The resources hold the sizes a window manager draws a window's icon in (see the window's
+    // build); each picture gives its own size, and each is decoded now.
     const QDir icons(QStringLiteral(":/desktop/icons"));
     QIcon icon;
     for (const QString& name : icons.entryList({GameId + QStringLiteral("-*.png")}))

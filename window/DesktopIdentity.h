@@ -8,7 +8,8 @@
 
 inline const QString GameId = QString::fromUtf8(kGameIdText);
 
-// The icon in every size the desktop asks for, from the program's own resources.
+// The icon in the sizes a window manager asks a window for, 16 to 64 pixels, from the program's
+// own resources.
 QIcon gameIcon();
 
 // Call once the application exists, before the first window is shown.

@@ -1,6 +1,6 @@
 #include "window/FormMenus.h"
 
-#include "window/FormHandler.h"
+#include "Unit1/FormHandler.h"
 #include "window/Looks.h"
 
 #include <QMenu>

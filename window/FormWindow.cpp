@@ -4,7 +4,7 @@
 #include "window/ControlPanel.h"
 #include "window/Looks.h"
 #include "window/SceneCanvas.h"
-#include "window/WindowSystem.h"
+#include "window/WindowSystems.h"
 #include "window/keys/VirtualKeys.h"
 
 #include <QApplication>

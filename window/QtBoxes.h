@@ -1,26 +1,18 @@
 #pragma once
 // The game's message box and error box, and the box that reports a failed start-up.
-#include "platform/services.h"
+#include "window/WindowBoxes.h"
 
 #include <QIcon>
 #include <QString>
 
-#include <functional>
-
-class QWidget;
-
 // The game's boxes over its window: the message box, and the error box with the stop icon.
-class QtBoxes : public MessageBoxService, public ErrorBoxService {
+class QtBoxes : public WindowBoxes {
 public:
     explicit QtBoxes(QString applicationTitle);
     void show(const std::string& text) override;
     void waitWithoutInput(int milliseconds) override;
     void showError(const std::string& text) override;
-    // The game's window, which the boxes are kept over; it is built after them.
-    void setOwner(QWidget* window);
-    // Runs before a box opens: the box comes in the middle of a handler, and the window behind
-    // it should show what the handler has done so far.
-    std::function<void()> beforeOpen;
+    void setOwner(QWidget* window) override;
 
 private:
     void open(const std::string& text, const QIcon& icon);

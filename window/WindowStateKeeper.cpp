@@ -1,6 +1,6 @@
 #include "window/WindowStateKeeper.h"
 
-#include "window/WindowSystem.h"
+#include "window/WindowSystems.h"
 
 #include <QApplication>
 #include <QEvent>

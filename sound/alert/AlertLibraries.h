@@ -34,6 +34,10 @@ struct CanberraLibrary {
     X(g_settings_new_full)                                                                         \
     X(g_settings_get_string)                                                                       \
     X(g_settings_get_boolean)                                                                      \
+    X(g_main_context_new)                                                                          \
+    X(g_main_context_push_thread_default)                                                          \
+    X(g_main_context_pop_thread_default)                                                           \
+    X(g_main_context_iteration)                                                                    \
     X(g_variant_type_equal)                                                                        \
     X(g_object_unref)                                                                              \
     X(g_free)

@@ -51,6 +51,34 @@ std::optional<bool> eventSounds(GSettings* settings, GSettingsSchema* schema) {
     return gioLibrary().g_settings_get_boolean(settings, "event-sounds") != FALSE;
 }
 
+// GSettings and its back end attach their sources (the back end's watch on its file or its bus,
+// the settings' own notices) to the calling thread's default context. With none of the reader's
+// own, that is the process's global one, which the toolkit's event loop runs on the window's
+// thread: the first read would set the back end up there, and the window's thread, opening the
+// crash box just then, would wait on the context for the back end's work. The reader's own context
+// keeps all of it on the reader's thread; it is run there before each read, so that a change the
+// back end has been told of since the last crash applies. It lives as long as the process, as the
+// back end does.
+class OwnContext {
+public:
+    OwnContext() : m_context(context()) {
+        gioLibrary().g_main_context_push_thread_default(m_context);
+        while (gioLibrary().g_main_context_iteration(m_context, FALSE)) {
+        }
+    }
+    ~OwnContext() { gioLibrary().g_main_context_pop_thread_default(m_context); }
+    OwnContext(const OwnContext&) = delete;
+    OwnContext& operator=(const OwnContext&) = delete;
+
+private:
+    static GMainContext* context() {
+        static GMainContext* const own = gioLibrary().g_main_context_new();
+        return own;
+    }
+
+    GMainContext* m_context;
+};
+
 } // namespace
 
 SoundSettingValues readGSoundSettings() {
@@ -60,6 +88,7 @@ SoundSettingValues readGSoundSettings() {
     } catch (const RunTimeLibraryError&) {
         return {};
     }
+    const OwnContext own;
     const Schema schema = soundSchema();
     if (!schema)
         return {};

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -42,6 +44,34 @@ bool soundSchemaInstalled() {
 }
 constexpr const char* kNoSoundSchema =
     "the desktop's sound schema is not installed (gsettings-desktop-schemas)";
+
+// A change the player makes between two crashes reaches the second read: the back end's watch on
+// its file runs on the reading thread, with no event loop of anyone else's to run it.
+TEST(GSettingsSound, AChangeBetweenTwoReadsApplies) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
+    TempFolder config;
+    std::filesystem::create_directories(config / "glib-2.0/settings");
+    const auto keyFile = config / "glib-2.0/settings/keyfile";
+    std::ofstream(keyFile) << "[org/gnome/desktop/sound]\ntheme-name='ocean'\n";
+    const std::string reads = reportFromChild([&] {
+        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", "/usr/share", 1);
+        ::unsetenv("GSETTINGS_SCHEMA_DIR");
+        const std::string first = shown(readGSoundSettings());
+        std::ofstream(keyFile) << "[org/gnome/desktop/sound]\ntheme-name='forest'\n";
+        // The back end hears of the change from the kernel's file watch, a moment later.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string later = shown(readGSoundSettings());
+        while (later == first && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            later = shown(readGSoundSettings());
+        }
+        return first + ", then " + later;
+    });
+    EXPECT_EQ(reads, "'ocean' on, then 'forest' on");
+}
 
 TEST(GSettingsSound, ReadsTheThemeAndTheSwitchTheDesktopKeeps) {
     if (!soundSchemaInstalled())

@@ -1,12 +1,12 @@
 #pragma once
-// A fixture with the real window on a form in a scripted world: virtual timers, recorded boxes,
-// and test pictures. The window is shown and active, as after start-up.
-#include "Unit1/TForm1.h"
+// A fixture with the game as the program assembles it, in a scripted world: virtual timers,
+// recorded boxes (or the toolkit's, for a test that answers them), and test pictures. The window
+// is shown and active, as after start-up; the gamepads are built, not started.
+#include "game/Game.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "tests/support/RecordedBoxes.h"
 #include "tests/widget/TestPictures.h"
-#include "window/FormWindow.h"
-#include "window/FormWiring.h"
-#include "window/WindowCloser.h"
+#include "window/QtBoxes.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,22 +14,43 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 // A held Shift's repeats in the fixture's window, on the virtual clock: unlike the desktop's usual
 // pace, so that a test sees the window keep to the timing it was given.
 inline constexpr RepeatTiming kTestRepeat{300, 50};
 
-class GameWindowTest : public ::testing::Test {
+// What the fixture's game is built on, made before it: the scripted world and both kinds of boxes.
+struct GameSurroundings {
+    ScriptedWorld world;
+    // Whether the desktop wants event feedback, and whether the game asked since it was reset.
+    std::atomic<bool> feedbackWanted = true;
+    std::atomic<bool> feedbackAsked = false;
+    RecordedBoxes recordedBoxes{world.messages, world.errors};
+    QtBoxes toolkitBoxes{QStringLiteral("Piko")};
+};
+
+// The fixture is the game itself: its form, window and pads are the test's own members.
+class GameWindowTest : public ::testing::Test, protected GameSurroundings, protected Game {
 protected:
+    // The boxes the game opens: recorded ones, which open nothing, or the toolkit's own.
+    enum class Boxes { Recorded, Toolkit };
+
+    explicit GameWindowTest(Boxes boxes = Boxes::Recorded)
+        : Game(GameWorld{world.scheduler,
+                         boxes == Boxes::Toolkit ? static_cast<WindowBoxes&>(toolkitBoxes)
+                                                 : recordedBoxes,
+                         world.beeper,
+                         [this] {
+                             feedbackAsked = true;
+                             return feedbackWanted.load();
+                         },
+                         world.random, world.clock, world.tune, kTestRepeat},
+               testpictures::make()) {}
+
     void SetUp() override {
-        connectFormToWindow(form, window, closer);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    Services services() {
-        Services s = world.services();
-        return Services{s.scheduler, s.messages, s.errors, s.beeper,
-                        s.random,    s.clock,    s.tune,   closer};
     }
 
     QWidget* control(const char* name) const {
@@ -80,9 +101,4 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-
-    ScriptedWorld world;
-    WindowCloser closer;
-    TForm1 form{services(), testpictures::make()};
-    FormWindow window{form, world.scheduler, kTestRepeat};
 };

@@ -1,10 +1,8 @@
 // Pads in the game's window, on SDL's virtual pads: the same handlers as the on-screen panel in
 // the ride, the keyboard's keys in the menus and boxes, the desktop's repeat on the virtual clock.
+#include "game/Play.h"
 #include "tests/support/VirtualPad.h"
 #include "tests/widget/GameWindowTest.h"
-#include "window/QtBoxes.h"
-#include "window/gamepads/CrashFeedback.h"
-#include "window/gamepads/Gamepads.h"
 
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -32,6 +30,8 @@ using Input = std::variant<SDL_GameControllerButton, Axis>;
 
 class GamepadTest : public GameWindowTest {
 protected:
+    explicit GamepadTest(Boxes boxes = Boxes::Recorded) : GameWindowTest(boxes) {}
+
     void SetUp() override {
         GameWindowTest::SetUp();
         // As after start-up: no timer of the form runs until the ride starts.
@@ -71,7 +71,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    Gamepads pads{form, window, world.scheduler, kTestRepeat};
     std::vector<std::unique_ptr<VirtualPad>> plugged;
     QWidget other;
 };
@@ -347,22 +346,24 @@ std::unique_ptr<QTimer> pressOnceInBox(std::function<void(SDL_GameControllerButt
     return inBox;
 }
 
+// A box is answered on the pad: the game's boxes are the toolkit's.
 class GamepadBoxTest : public GamepadTest,
-                       public ::testing::WithParamInterface<SDL_GameControllerButton> {};
+                       public ::testing::WithParamInterface<SDL_GameControllerButton> {
+protected:
+    GamepadBoxTest() : GamepadTest(Boxes::Toolkit) {}
+};
 
 } // namespace
 
 // A and B close a box as Return and Escape do; Start and the d-pad leave it open.
 TEST_P(GamepadBoxTest, ABoxClosesAtItsButtonOnlyAndTheRideGoesOn) {
     VirtualPad& pad = plugIn();
-    QtBoxes boxes(QStringLiteral("Piko"));
-    boxes.setOwner(&window);
     bool pressed = false;
     const auto inBox = pressOnceInBox(
         [&](SDL_GameControllerButton button) { click(pad, button); },
         {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_BACK},
         GetParam(), pressed);
-    boxes.show("南極に着きました。");
+    toolkitBoxes.show("南極に着きました。");
     EXPECT_TRUE(pressed);
     EXPECT_EQ(form.Image6.Left, 16);
     EXPECT_EQ(form.ride.speed, 0);
@@ -384,16 +385,12 @@ TEST_F(GamepadTest, ACrashRumblesThePadsBrieflyWhereTheDesktopWantsEventSounds) 
     for (const bool wanted : {false, true}) {
         SCOPED_TRACE(wanted ? "event sounds on" : "event sounds off");
         VirtualPad& pad = plugIn();
-        std::atomic<bool> asked = false;
-        CrashFeedback crash(world.beeper, [&] {
-            asked = true;
-            return wanted;
-        });
-        crash.rumbleOn(pads);
+        feedbackAsked = false;
+        feedbackWanted = wanted;
         const int sounds = world.beeper.count;
         crash.beep();
         EXPECT_EQ(world.beeper.count, sounds + 1);
-        QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(feedbackAsked, 10000);
         // A yes reaches the window's thread as a queued call, posted after the question was
         // answered; a no posts nothing.
         if (wanted)
@@ -426,38 +423,15 @@ TEST_F(GamepadTest, APadOfNoLayoutSdlKnowsIsNamedOnceWithTheVariableThatGivesItO
 
 namespace {
 
-class GamepadStartTest : public GameWindowTest {
-protected:
-    Gamepads pads{form, window, world.scheduler, kTestRepeat};
-};
-
-} // namespace
-
-// SDL's start costs milliseconds, which the window's first frame never waits for.
-TEST_F(GamepadStartTest, SdlStartsOnlyOnceTheWindowsFirstFrameIsShown) {
-    window.hide();
-    QCoreApplication::processEvents();
-    window.show();
-    pads.startAfterFirstFrame();
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
-}
-
-namespace {
-
 // The start-up error box, where the program stopped before it had a window: nothing else is shown.
 class GamepadStartupBoxTest : public ::testing::TestWithParam<SDL_GameControllerButton> {
 protected:
     ScriptedWorld world;
-    Gamepads pads{world.scheduler, kTestRepeat};
 };
 
 } // namespace
 
 TEST_P(GamepadStartupBoxTest, SdlStartsWithTheBoxWhichThePadCloses) {
-    pads.startAfterFirstFrame();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     std::unique_ptr<VirtualPad> pad;
     bool pressed = false;
@@ -475,7 +449,8 @@ TEST_P(GamepadStartupBoxTest, SdlStartsWithTheBoxWhichThePadCloses) {
             world.scheduler.advance(kPoll);
         },
         {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, GetParam(), pressed);
-    showStartupError(QStringLiteral("piko.mid を開けません。"));
+    showStartupErrorWithPads(QStringLiteral("piko.mid を開けません。"), world.scheduler,
+                             kTestRepeat);
     EXPECT_TRUE(pressed);
 }
 

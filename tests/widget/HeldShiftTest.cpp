@@ -12,10 +12,12 @@ constexpr int kInterval = kTestRepeat.intervalMs;
 
 class HeldShiftTest : public GameWindowTest {
 protected:
-    // Keyboard mode at full speed. Every test stays within the first second of the ride, before
-    // the first clock tick could bring a cat or the police car on.
+    // Keyboard mode at full speed, on a ride reset as after start-up, far from its arrival. Every
+    // test stays within the first second of the ride, before the first clock tick could bring a
+    // cat or the police car on.
     void SetUp() override {
         GameWindowTest::SetUp();
+        form.handle([this] { form.shoki(); });
         chooseKeyboardMode();
         form.handle([this] {
             for (int i = 0; i < 12; ++i)
@@ -44,7 +46,9 @@ public:
         event.setTimestamp(time);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     }
-    void handlerOpensABox() { window.beforeBox(); }
+    void handlerOpensABox() {
+        form.handle([this] { recordedBoxes.show("box"); });
+    }
 
 protected:
     void wait(int ms) { world.scheduler.advance(ms); }

@@ -1,6 +1,6 @@
 // Which window system the game takes on each platform the toolkit may start on: X11's and, where
 // the build has it, native Wayland's; the toolkit's own behaviour on any other.
-#include "window/WindowSystem.h"
+#include "window/WindowSystems.h"
 #include "window/plain/PlainWindowSystem.h"
 #include "window/x11/X11WindowSystem.h"
 #ifdef PIKO_WAYLAND

@@ -31,7 +31,8 @@ expect_runs_in() {
     [ "$cwd" = "$folder" ] || fail "the game runs in $cwd, not $folder"
 }
 
-# The window's _NET_WM_ICON holds a 16 x 16 picture equal to the installed 16-pixel icon.
+# The window's _NET_WM_ICON holds a 16 x 16 picture equal to the installed 16-pixel icon, and the
+# sizes up to 64 pixels alone; the larger ones are the installed icons' for menus and switchers.
 expect_game_icon() {
     xprop -id "$1" -notype -format _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON >"$PLAY_DIR/icon.txt"
     python3 - "$PLAY_DIR/icon.txt" "$small_icon" <<'PY' || fail "the window does not carry the game's icon"
@@ -63,6 +64,8 @@ while i + 2 <= len(values):
 print("icon sizes on the window:", " ".join(sizes))
 if not found:
     sys.exit("no 16 x 16 picture equal to the icon")
+if sorted(sizes) != sorted(f"{n}x{n}" for n in (16, 22, 24, 32, 48, 64)):
+    sys.exit("the window's icon sizes are not those up to 64 pixels")
 PY
 }
 

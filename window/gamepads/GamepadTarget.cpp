@@ -1,7 +1,7 @@
 #include "window/gamepads/GamepadTarget.h"
 
-#include "window/FormHandler.h"
-#include "window/WindowSystem.h"
+#include "Unit1/FormHandler.h"
+#include "window/WindowSystems.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -38,3 +38,10 @@ void PlainWindowSystem::noteActivity() const {}
 int PlainWindowSystem::endProgram(int exitCode) const {
     return exitCode;
 }
+
+// The toolkit answers the launcher by itself where its platform knows how.
+void PlainWindowSystem::carryStartupId(QWidget&, const std::string&) const {}
+
+std::string PlainWindowSystem::displayName() const {
+    return {};
+}

@@ -2,7 +2,7 @@
 // The window system as the toolkit handles it by itself, for its offscreen platform and any other
 // it runs on: its own key repeat rate, its own title bar's needs, nothing to undo beyond its own
 // requests, and its own teardown at the end. The X11 and Wayland systems change what differs.
-#include "window/WindowSystem.h"
+#include "window/system/WindowSystem.h"
 
 class PlainWindowSystem : public WindowSystem {
 public:
@@ -18,4 +18,6 @@ public:
     // The toolkit knows no way to tell the desktop; nothing is told.
     void noteActivity() const override;
     int endProgram(int exitCode) const override;
+    void carryStartupId(QWidget& window, const std::string& id) const override;
+    std::string displayName() const override;
 };

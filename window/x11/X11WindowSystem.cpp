@@ -1,6 +1,7 @@
 #include "window/x11/X11WindowSystem.h"
 
 #include "window/x11/FramePlacement.h"
+#include "window/x11/StartupId.h"
 #include "window/x11/X11Display.h"
 
 #include <X11/XKBlib.h>
@@ -16,6 +17,14 @@ RepeatTiming X11WindowSystem::keyRepeat() const {
 
 void X11WindowSystem::placeFrame(QWidget& window, QPoint frameTopLeft) const {
     new FramePlacement(window, frameTopLeft);
+}
+
+void X11WindowSystem::carryStartupId(QWidget& window, const std::string& id) const {
+    ::carryStartupId(window, id);
+}
+
+std::string X11WindowSystem::displayName() const {
+    return x11DisplayName();
 }
 
 void X11WindowSystem::noteActivity() const {

@@ -3,13 +3,14 @@
 // frame goes, what a box's title bar needs, how a box is made modal, what undoing a change of the
 // window's state takes, and how the program ends. One implementation is chosen for the whole run,
 // by the platform the toolkit started on: X11 (x11/), native Wayland (wayland/), or Qt's own
-// behaviour everywhere else (plain/), which the others build on.
+// behaviour everywhere else (plain/), which the others build on. Only the window's own folder
+// chooses one (window/WindowSystems.h); everything above it sees this interface alone.
 #include "window/keys/KeyRepeat.h"
 
 #include <QPoint>
 #include <Qt>
 
-#include <memory>
+#include <string>
 
 class QString;
 class QStyle;
@@ -43,10 +44,10 @@ public:
     // Ends the program with `exitCode` once every object of the game is gone: returns it for main
     // to return, or ends the process at once where the toolkit's teardown is not to be trusted.
     virtual int endProgram(int exitCode) const = 0;
+    // Marks the window with the launcher's startup id before its first show, so that the desktop
+    // ties the window to the launch that asked for it; nothing where the desktop needs no mark.
+    virtual void carryStartupId(QWidget& window, const std::string& id) const = 0;
+    // The name another connection opens the window's display by, for a library that speaks to
+    // the display on its own; empty where there is none.
+    virtual std::string displayName() const = 0;
 };
-
-// The implementation for a platform of the toolkit's (its platform name: "xcb", "wayland", ...).
-std::unique_ptr<WindowSystem> makeWindowSystem(const QString& platform);
-
-// The window system the application runs on, chosen at its first use once the application exists.
-const WindowSystem& windowSystem();

@@ -1,5 +1,5 @@
 #pragma once
-// The real time of day, read from the system clock. It lies beside the program's entry, out of the
+// The real time of day, read from the system clock. It lies with the game's assembly, out of the
 // rules' reach: they see only the TimeOfDay service, which the program hands them.
 #include "platform/services.h"
 

@@ -1,8 +1,8 @@
-#include "window/FormWiring.h"
+#include "game/FormWiring.h"
 
 #include "Unit1/TForm1.h"
 #include "window/FormWindow.h"
-#include "window/QtBoxes.h"
+#include "window/WindowBoxes.h"
 #include "window/WindowCloser.h"
 
 void connectFormToWindow(TForm1& form, FormWindow& window, WindowCloser& closer) {
@@ -10,7 +10,7 @@ void connectFormToWindow(TForm1& form, FormWindow& window, WindowCloser& closer)
     closer.setWindow(&window);
 }
 
-void keepBoxesOver(QtBoxes& boxes, FormWindow& window) {
+void keepBoxesOver(WindowBoxes& boxes, FormWindow& window) {
     boxes.setOwner(&window);
     boxes.beforeOpen = [&window] { window.beforeBox(); };
 }

@@ -1,4 +1,4 @@
-#include "window/WindowSystem.h"
+#include "window/WindowSystems.h"
 
 #include "window/plain/PlainWindowSystem.h"
 #include "window/x11/X11WindowSystem.h"
