@@ -21,7 +21,7 @@ bench_build() {
     mkdir -p "$BENCH_BUILD"
     : >"$BENCH_LOG"
     echo "Building ${BENCH_TARGETS[*]} in $BENCH_BUILD ..."
-    cmake -S . -B "$BENCH_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$BENCH_LOG" 2>&1 &&
+    cmake -S . -B "$BENCH_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIKO_BENCH=ON >>"$BENCH_LOG" 2>&1 &&
         cmake --build "$BENCH_BUILD" -j4 --target "${BENCH_TARGETS[@]}" >>"$BENCH_LOG" 2>&1 || {
         echo "The build failed; see $BENCH_LOG." >&2
         return 1

@@ -13,20 +13,28 @@ PLAY_PACKAGES=(
     sound-theme-freedesktop libcanberra-pulse # that alert's sound file, and its way to the sound server
     libsdl2-dev            # gamepads: SDL's game controllers with their database of the common pads' layouts
 )
+# What the tests a build machine runs need besides: those labelled unit, widget and package, with no
+# display, no sound server and as any user.
+TEST_BUILD_PACKAGES=(
+    libgtest-dev                      # the test framework (Qt's test module comes with qt6-base-dev)
+    gsettings-desktop-schemas         # the desktop's sound settings' schema, which their tests read with
+    desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
+    groff-base                        # the manual page's checker
+    dpkg-dev file fakeroot lintian    # the Debian package: built (file: CPack picks out its programs), then checked
+    python3                           # reads the installed soundfont's information back
+)
+# What the rest needs: the real program in a real window, the nested desktops, the sanitizers and
+# the fuzzer.
 TEST_PACKAGES=(
-    libgtest-dev                      # the test framework
     xvfb openbox xdotool x11-utils    # a real X display with a window manager, driven from outside
     x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
     dbus                              # the session's bus, as every desktop has, so none is autolaunched
     gdb                               # the stacks of a game that a real-window test waited for in vain
     faketime                          # a time of day held still, which makes the obstacles' draw certain
-    gsettings-desktop-schemas xsettingsd # the desktop's sound settings: their schema, an X settings manager
+    xsettingsd                        # an X settings manager, for the crash sound's settings
     libglib2.0-bin                    # gsettings: the crash sound's test checks the schema with it
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
-    desktop-file-utils appstream appstream-util # the validators of the menu entry and its metadata
-    groff-base                        # the manual page's checker
-    dpkg-dev file fakeroot lintian    # the Debian package: built (file: CPack picks out its programs), then checked
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
     libxss-dev                        # the X screen saver's state, read by the test that a pad keeps it off

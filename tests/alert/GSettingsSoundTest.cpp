@@ -36,9 +36,20 @@ std::string readWith(const std::string& keyFileLines, const std::string& schemaF
     });
 }
 
+// The desktop's schema of the sound settings, which these cases read with, comes with
+// gsettings-desktop-schemas: without it they cannot run here.
+bool soundSchemaInstalled() {
+    return std::filesystem::exists(
+        "/usr/share/glib-2.0/schemas/org.gnome.desktop.sound.gschema.xml");
+}
+constexpr const char* kNoSoundSchema =
+    "the desktop's sound schema is not installed (gsettings-desktop-schemas)";
+
 // A change the player makes between two crashes reaches the second read: the back end's watch on
 // its file runs on the reading thread, with no event loop of anyone else's to run it.
 TEST(GSettingsSound, AChangeBetweenTwoReadsApplies) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
     TempFolder config;
     std::filesystem::create_directories(config / "glib-2.0/settings");
     const auto keyFile = config / "glib-2.0/settings/keyfile";
@@ -63,10 +74,14 @@ TEST(GSettingsSound, AChangeBetweenTwoReadsApplies) {
 }
 
 TEST(GSettingsSound, ReadsTheThemeAndTheSwitchTheDesktopKeeps) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
     EXPECT_EQ(readWith("theme-name='ocean'\nevent-sounds=false\n", "/usr/share"), "'ocean' off");
 }
 
 TEST(GSettingsSound, GivesTheSchemasDefaultsWhereNothingIsSet) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
     EXPECT_EQ(readWith("", "/usr/share"), "'freedesktop' on");
 }
 

@@ -7,7 +7,12 @@
 set -euo pipefail
 built_launcher=$1
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+# A case leaves its home or play folder read-only, which only root could empty as it stands.
+remove() {
+    find "$@" -type d ! -perm -u+w -exec chmod u+w {} + 2>/dev/null || true
+    rm -rf "$@"
+}
+trap 'remove "$root"' EXIT
 chmod 755 "$root" # the read-only home's player, "nobody", runs the stand-in from here
 
 # The launcher configured for the build tree finds the program and the tune beside itself.
@@ -221,7 +226,7 @@ read_only_folder_already_prepared() {
 for case in fresh_folder players_file players_link links_to_nowhere installed_tune built_tune \
     moved_built_tune removed_installed_tune players_tune_named_so earlier_copy read_only_home \
     missing_home read_only_folder_already_prepared; do
-    rm -rf "$root/home" "$root/music" "$root/elsewhere" "$root/runtime" "$root/usr" "$root/clone" \
+    remove "$root/home" "$root/music" "$root/elsewhere" "$root/runtime" "$root/usr" "$root/clone" \
         "$root/moved" "$root/opt"
     mkdir -p "$root/home" "$root/elsewhere" "$root/runtime"
     chmod 777 "$root/elsewhere" "$root/runtime"

@@ -123,7 +123,8 @@ TEST_F(AtomicSave, LeavesLinksAndOtherUsersFilesByTheCopiesNameAlone) {
     writeBytes("victim", "kept");
     ASSERT_EQ(::symlink("victim", link.c_str()), 0);
     writeBytes(foreign, "another user's");
-    const bool foreignOwner = ::chown(foreign.c_str(), 65534, 65534) == 0;
+    // Run as that user itself, the file stays ours, and the sweep may take it.
+    const bool foreignOwner = ::geteuid() != 65534 && ::chown(foreign.c_str(), 65534, 65534) == 0;
     writeBytes(ours, "ours");
     TStrings store;
     store.setText("1\r\n");

@@ -23,8 +23,10 @@ struct ToolRun {
 ToolRun makeSoundfont(const TempFolder& folder, const std::string& tune,
                       const std::string& source) {
     const std::string log = folder / "log";
-    const std::string command = std::string("'") + PIKO_MAKE_SOUNDFONT + "' '" + tune + "' '" +
-                                source + "' '" + (folder / "out.sf2") + "' >'" + log + "' 2>&1";
+    std::string command = "'";
+    command += PIKO_MAKE_SOUNDFONT;
+    command += "' '" + tune + "' '" + source + "' '" + std::string(folder / "out.sf2") + "' >'" +
+               log + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,

@@ -7,6 +7,15 @@ set -euo pipefail
 trap 'echo "FAIL: \"$BASH_COMMAND\" failed with exit code $? (${BASH_SOURCE[0]##*/}:$LINENO)" >&2' ERR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 
+# Where the session's servers are not installed the test cannot run here: it says so and skips at
+# once, rather than wait for a display that never comes.
+for tool in Xvfb openbox xdotool xprop pulseaudio dbus-daemon; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed: no real window here."
+        exit 77
+    fi
+done
+
 PROGRAM=$1
 BUILD_DIR=$(dirname "$PROGRAM")
 PLAY_DIR=$(mktemp -d /tmp/piko-play.XXXXXX)
