@@ -9,7 +9,7 @@ Game::Game(const GameWorld& world, const DesignPictures& pictures)
                     world.tune, closer},
            pictures),
       window(form, world.scheduler, world.keyRepeat),
-      pads(form, window, world.scheduler, world.keyRepeat) {
+      pads(windowSystem(), form, window, world.scheduler, world.keyRepeat) {
     connectFormToWindow(form, window, closer);
     keepBoxesOver(world.boxes, window);
     crash.rumbleOn(pads);

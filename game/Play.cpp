@@ -86,7 +86,7 @@ int playOrFail(TuneOpening& opening, const std::string& startupId) {
 } // namespace
 
 void showStartupErrorWithPads(const QString& text, Scheduler& scheduler, RepeatTiming timing) {
-    Gamepads pads(scheduler, timing);
+    Gamepads pads(windowSystem(), scheduler, timing);
     pads.startAfterFirstFrame();
     showStartupError(text);
 }

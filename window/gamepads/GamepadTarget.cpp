@@ -1,7 +1,7 @@
 #include "window/gamepads/GamepadTarget.h"
 
 #include "Unit1/FormHandler.h"
-#include "window/WindowSystems.h"
+#include "window/system/WindowSystem.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,7 +15,10 @@ constexpr int kMenuLevels = 3;
 
 } // namespace
 
-GamepadTarget::GamepadTarget(TForm1& form, QWidget& window) : m_form(&form), m_window(&window) {}
+GamepadTarget::GamepadTarget(const WindowSystem& desktop, TForm1& form, QWidget& window)
+    : m_desktop(&desktop), m_form(&form), m_window(&window) {}
+
+GamepadTarget::GamepadTarget(const WindowSystem& desktop) : m_desktop(&desktop) {}
 
 bool GamepadTarget::isActive() const {
     // Without a window, only a box is the program's to answer, and it is the one window there is.
@@ -42,7 +45,7 @@ GamepadScene GamepadTarget::scene() const {
 
 void GamepadTarget::act(const GamepadAction& action) {
     // A player on the pad is at the game as one on the keys is: the screen stays awake.
-    windowSystem().noteActivity();
+    m_desktop->noteActivity();
     if (action.handler) {
         if (m_form)
             formHandler(*m_form, action.handler)();

@@ -6,12 +6,14 @@
 #include "window/gamepads/GamepadAction.h"
 
 class QWidget;
+class WindowSystem;
 
 class GamepadTarget {
 public:
-    GamepadTarget(TForm1& form, QWidget& window);
+    // `desktop` is told of each press, which neither a key nor the pointer gave it.
+    GamepadTarget(const WindowSystem& desktop, TForm1& form, QWidget& window);
     // The boxes alone, with no game window behind them.
-    GamepadTarget() = default;
+    explicit GamepadTarget(const WindowSystem& desktop);
 
     // The game's window or one of its boxes is the active window.
     bool isActive() const;
@@ -22,6 +24,7 @@ private:
     void pressKey(Qt::Key key);
     void leaveMenus();
 
+    const WindowSystem* m_desktop;
     TForm1* m_form = nullptr;
     QWidget* m_window = nullptr;
 };

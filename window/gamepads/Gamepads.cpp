@@ -17,11 +17,12 @@ constexpr int kRumbleMs = 250;
 
 } // namespace
 
-Gamepads::Gamepads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing)
-    : Gamepads(GamepadTarget(form, window), scheduler, timing) {}
+Gamepads::Gamepads(const WindowSystem& desktop, TForm1& form, QWidget& window, Scheduler& scheduler,
+                   RepeatTiming timing)
+    : Gamepads(GamepadTarget(desktop, form, window), scheduler, timing) {}
 
-Gamepads::Gamepads(Scheduler& scheduler, RepeatTiming timing)
-    : Gamepads(GamepadTarget(), scheduler, timing) {}
+Gamepads::Gamepads(const WindowSystem& desktop, Scheduler& scheduler, RepeatTiming timing)
+    : Gamepads(GamepadTarget(desktop), scheduler, timing) {}
 
 Gamepads::Gamepads(GamepadTarget target, Scheduler& scheduler, RepeatTiming timing)
     : m_window(target), m_controls(m_window, scheduler, timing),

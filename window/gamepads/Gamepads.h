@@ -17,9 +17,11 @@
 class Gamepads : public QObject {
     Q_OBJECT
 public:
-    Gamepads(TForm1& form, QWidget& window, Scheduler& scheduler, RepeatTiming timing);
+    // `desktop` is the window system the window runs on, told of every press.
+    Gamepads(const WindowSystem& desktop, TForm1& form, QWidget& window, Scheduler& scheduler,
+             RepeatTiming timing);
     // For the boxes alone, where the program stopped before it had a window.
-    Gamepads(Scheduler& scheduler, RepeatTiming timing);
+    Gamepads(const WindowSystem& desktop, Scheduler& scheduler, RepeatTiming timing);
     ~Gamepads() override;
 
     // Starts the pads once the first frame of a window of the program's is on the screen, so that
