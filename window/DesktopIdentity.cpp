@@ -1,15 +1,15 @@
 #include "window/DesktopIdentity.h"
 
-#include <QDir>
 #include <QGuiApplication>
 
 QIcon gameIcon() {
     // The resources hold the sizes a window manager draws a window's icon in (see the window's
-    // build); each picture gives its own size, and each is decoded now.
-    const QDir icons(QStringLiteral(":/desktop/icons"));
+    // build); each picture gives its own size, and each is decoded now. They are named by their
+    // sizes rather than found by a wildcard over the folder, which would compile a regular
+    // expression and list the resources while the first frame waits.
     QIcon icon;
-    for (const QString& name : icons.entryList({GameId + QStringLiteral("-*.png")}))
-        icon.addFile(icons.filePath(name));
+    for (const int size : {PIKO_ICON_SIZES})
+        icon.addFile(QStringLiteral(":/desktop/icons/%1-%2.png").arg(GameId).arg(size));
     return icon;
 }
 
