@@ -3,11 +3,8 @@
 #include "platform/FileBytes.h"
 #include "tests/records/RecordsFixture.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/UnprivilegedUser.h"
 
-#include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 
 #include <gtest/gtest.h>
 
@@ -73,16 +70,7 @@ TEST_F(AFolderLock, IsLetGoOfWhenTheGameHoldingItIsKilled) {
 // once its turn comes, or a third game would take its turn at the same time.
 TEST_F(AFolderLock, InAFolderThatCannotBeReadFollowsTheFileASaveRenamedOverIt) {
     writeBytes("piko.sav", "0\r\n0\r\n0\r\n0\r\n");
-    // The folder and the file are the player's, as the user "nobody" where the tests run as root.
-    if (::geteuid() == 0) {
-        const passwd* player = ::getpwnam("nobody");
-        ASSERT_NE(player, nullptr);
-        ASSERT_EQ(::chown(".", player->pw_uid, player->pw_gid), 0);
-        ASSERT_EQ(::chown("piko.sav", player->pw_uid, player->pw_gid), 0);
-    }
-    const UnprivilegedUser nobody(folder.path());
-    ASSERT_EQ(::chmod(".", 0300), 0);
-    ASSERT_LT(::open(".", O_RDONLY | O_DIRECTORY), 0) << "the folder can still be read";
+    const UnreadablePlayFolder unreadable(folder.path());
     std::optional<FolderLock> first(std::in_place, "piko.sav");
     ASSERT_TRUE(first->take());
     FolderLock second("piko.sav");
@@ -91,7 +79,6 @@ TEST_F(AFolderLock, InAFolderThatCannotBeReadFollowsTheFileASaveRenamedOverIt) {
     first.reset();
     EXPECT_TRUE(second.take());
     EXPECT_FALSE(FolderLock("piko.sav").take()) << "the second game locked the file that is gone";
-    ::chmod(".", 0700);
 }
 
 } // namespace

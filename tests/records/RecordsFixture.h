@@ -1,6 +1,7 @@
 #pragma once
 // The small fixture and file helpers the best-times tests share.
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <pwd.h>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,3 +72,37 @@ inline bool folderCanBeLocked(const std::string& folder) {
         ::close(fd);
     return locked;
 }
+
+// The test's folder as one its player may write but not read (0300), the folder and its piko.sav
+// the player's own, as the user "nobody" where the tests run as root, for as long as it lives.
+class UnreadablePlayFolder {
+public:
+    explicit UnreadablePlayFolder(const std::string& folder)
+        : m_folder(folder), m_player(handedToThePlayer(folder)) {
+        if (::chmod(folder.c_str(), 0300) != 0)
+            throw std::runtime_error("cannot take the read permission from " + folder);
+        const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (opened >= 0) {
+            ::close(opened);
+            throw std::runtime_error(folder + " can still be read");
+        }
+    }
+    UnreadablePlayFolder(const UnreadablePlayFolder&) = delete;
+    UnreadablePlayFolder& operator=(const UnreadablePlayFolder&) = delete;
+    ~UnreadablePlayFolder() { ::chmod(m_folder.c_str(), 0700); }
+
+private:
+    static const std::string& handedToThePlayer(const std::string& folder) {
+        if (::geteuid() != 0)
+            return folder;
+        const passwd* player = ::getpwnam("nobody");
+        const std::string file = folder + "/piko.sav";
+        if (!player || ::chown(folder.c_str(), player->pw_uid, player->pw_gid) != 0 ||
+            ::chown(file.c_str(), player->pw_uid, player->pw_gid) != 0)
+            throw std::runtime_error("cannot give " + folder + " to the user nobody");
+        return folder;
+    }
+
+    std::string m_folder;
+    UnprivilegedUser m_player;
+};

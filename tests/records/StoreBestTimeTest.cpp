@@ -3,13 +3,10 @@
 #include "platform/FileBytes.h"
 #include "platform/scripted/ScriptedServices.h"
 #include "tests/records/RecordsFixture.h"
-#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,16 +249,7 @@ INSTANTIATE_TEST_SUITE_P(OnTheSameFolder, AnotherHolderOfTheLock,
 // arrival waiting for it must then compare with that new file, not race it.
 TEST_F(StoreBestTime, InAFolderThatCannotBeReadTwoGamesStillTakeTurns) {
     start("0\r\n0\r\n0\r\n0\r\n");
-    // The folder and the file are the player's, as the user "nobody" where the tests run as root.
-    if (::geteuid() == 0) {
-        const passwd* player = ::getpwnam("nobody");
-        ASSERT_NE(player, nullptr);
-        ASSERT_EQ(::chown(".", player->pw_uid, player->pw_gid), 0);
-        ASSERT_EQ(::chown("piko.sav", player->pw_uid, player->pw_gid), 0);
-    }
-    const UnprivilegedUser nobody(folder.path());
-    ASSERT_EQ(::chmod(".", 0300), 0);
-    ASSERT_LT(::open(".", O_RDONLY | O_DIRECTORY), 0) << "the folder can still be read";
+    const UnreadablePlayFolder unreadable(folder.path());
     std::optional<FolderLock> otherGamesTurn(std::in_place, "piko.sav");
     ASSERT_TRUE(otherGamesTurn->take());
     world.messages.whileWaiting = [&] {
@@ -275,7 +263,6 @@ TEST_F(StoreBestTime, InAFolderThatCannotBeReadTwoGamesStillTakeTurns) {
     EXPECT_EQ(world.messages.waits, std::vector<int>{50}) << "the file's lock was not taken";
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_EQ(readBytes("piko.sav"), "20\r\n0\r\n0\r\n0\r\n");
-    ::chmod(".", 0700);
 }
 
 // The arrival through the drive tick: the record is on disk before the first box opens, and the
