@@ -36,6 +36,26 @@ private:
     void* m_object;
 };
 
+// The reader warns, on the standard error and a line each, of every flaw of a set it mends as it
+// reads, such as a stereo sample linked twice: tens of thousands of lines for a large set, which
+// the synthesizer reads past in silence. The warnings of the library's messages without a domain
+// of their own go nowhere while the cut is made.
+class QuietWarnings {
+public:
+    explicit QuietWarnings(const InstpatchLibrary& ipatch)
+        : m_ipatch(ipatch),
+          m_handler(ipatch.g_log_set_handler(
+              nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr)) {}
+    ~QuietWarnings() { m_ipatch.g_log_remove_handler(nullptr, m_handler); }
+    QuietWarnings(const QuietWarnings&) = delete;
+    QuietWarnings& operator=(const QuietWarnings&) = delete;
+
+private:
+    const InstpatchLibrary& m_ipatch;
+    guint m_handler;
+};
+
 // The source's name, copyright, engine and the rest, byte for byte.
 void copyInformation(const InstpatchLibrary& ipatch, IpatchSF2* from, IpatchSF2* to) {
     IpatchSF2Info* info = ipatch.ipatch_sf2_get_info_array(from);
@@ -64,6 +84,7 @@ void copyPreset(const InstpatchLibrary& ipatch, IpatchSF2* from, IpatchSF2* to,
 
 void cutSoundfont(const InstpatchLibrary& ipatch, const std::string& sourcePath,
                   const std::vector<TunePreset>& presets, const std::string& outPath) {
+    const QuietWarnings quiet(ipatch);
     GError* error = nullptr;
     const Ref sourceFile(ipatch, ipatch.ipatch_sf2_file_new());
     // The reader and the writer close the file handle they are given when they go.

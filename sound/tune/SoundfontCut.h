@@ -32,7 +32,9 @@
     X(ipatch_sf2_writer_new)                                                                       \
     X(ipatch_sf2_writer_save)                                                                      \
     X(g_object_unref)                                                                              \
-    X(g_clear_error)
+    X(g_clear_error)                                                                               \
+    X(g_log_set_handler)                                                                           \
+    X(g_log_remove_handler)
 
 struct InstpatchLibrary {
     PIKO_INSTPATCH_FUNCTIONS(PIKO_RUNTIME_POINTER)

@@ -165,7 +165,8 @@ class GameSoundfontChoice : public ::testing::TestWithParam<TuneFile> {};
 TEST_P(GameSoundfontChoice, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
     FluidTune whole(GetParam().path,
                     {.soundfont = kTimGM6mbSoundfont, .output = AudioOutput::None});
-    FluidTune chosen(GetParam().path, Rendered);
+    FluidTune chosen(GetParam().path,
+                     {.soundfont = Rendered.soundfont, .output = AudioOutput::None});
     // The game's tune has a soundfont of its own; every other tune, a cut of the complete set.
     EXPECT_FALSE(whole.playsACut());
     EXPECT_EQ(chosen.playsACut(), GetParam().path != GameTune);
