@@ -1,7 +1,11 @@
 #include "sound/tune/SoundfontCut.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -30,6 +34,8 @@ public:
 
     template <typename T> T* as() const { return static_cast<T*>(m_object); }
     explicit operator bool() const { return m_object != nullptr; }
+    // Gives up the reference, to whoever drops it.
+    void* take() { return std::exchange(m_object, nullptr); }
 
 private:
     const InstpatchLibrary& m_ipatch;
@@ -83,16 +89,17 @@ void copyPreset(const InstpatchLibrary& ipatch, IpatchSF2* from, IpatchSF2* to,
 } // namespace
 
 void cutSoundfont(const InstpatchLibrary& ipatch, const std::string& sourcePath,
-                  const std::vector<TunePreset>& presets, const std::string& outPath) {
+                  const std::vector<TunePreset>& presets, const std::string& outPath,
+                  SourceRelease release) {
     const QuietWarnings quiet(ipatch);
     GError* error = nullptr;
-    const Ref sourceFile(ipatch, ipatch.ipatch_sf2_file_new());
+    Ref sourceFile(ipatch, ipatch.ipatch_sf2_file_new());
     // The reader and the writer close the file handle they are given when they go.
     IpatchFileHandle* in =
         ipatch.ipatch_file_open(sourceFile.as<IpatchFile>(), sourcePath.c_str(), "r", &error);
     check(ipatch, in != nullptr, error, "opening " + sourcePath);
-    const Ref reader(ipatch, ipatch.ipatch_sf2_reader_new(in));
-    const Ref source(ipatch, ipatch.ipatch_sf2_reader_load(reader.as<IpatchSF2Reader>(), &error));
+    Ref reader(ipatch, ipatch.ipatch_sf2_reader_new(in));
+    Ref source(ipatch, ipatch.ipatch_sf2_reader_load(reader.as<IpatchSF2Reader>(), &error));
     check(ipatch, static_cast<bool>(source), error, "reading " + sourcePath);
 
     const Ref subset(ipatch, ipatch.ipatch_sf2_new());
@@ -107,6 +114,21 @@ void cutSoundfont(const InstpatchLibrary& ipatch, const std::string& sourcePath,
     const Ref writer(ipatch, ipatch.ipatch_sf2_writer_new(out, subset.as<IpatchSF2>()));
     check(ipatch, ipatch.ipatch_sf2_writer_save(writer.as<IpatchSF2Writer>(), &error), error,
           "writing " + outPath);
+    if (release == SourceRelease::Here)
+        return;
+    // Dropping the source takes the library longer than the rest of the cut together, item by
+    // item out of its tree: the opening thread leaves it to a thread of its own.
+    const std::array<void*, 3> objects{source.take(), reader.take(), sourceFile.take()};
+    const auto drop = [unref = ipatch.g_object_unref, objects] {
+        for (void* object : objects)
+            if (object)
+                unref(object);
+    };
+    try {
+        std::thread(drop).detach();
+    } catch (const std::system_error&) {
+        drop(); // no thread to be had: here after all
+    }
 }
 
 std::vector<TunePreset> presetsPlayed(const std::vector<TunePreset>& asked,

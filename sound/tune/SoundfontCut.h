@@ -49,8 +49,12 @@ public:
 // Writes to outPath the presets of sourcePath named in presets; throws SoundfontCutError, naming
 // the preset and the channel that asks for it, when the source lacks one. outPath may be written
 // in part when it throws. The library must have been initialized (ipatch_init).
+// Where the source's tree is dropped once the cut is written: here, or on a thread of its own that
+// the cut does not wait for.
+enum class SourceRelease { Here, Behind };
 void cutSoundfont(const InstpatchLibrary& library, const std::string& sourcePath,
-                  const std::vector<TunePreset>& presets, const std::string& outPath);
+                  const std::vector<TunePreset>& presets, const std::string& outPath,
+                  SourceRelease release = SourceRelease::Here);
 
 // The presets a set holding `held` (sorted) plays for a tune that asks for `asked`: each one the
 // set holds, and for one it lacks the preset the synthesizer takes in its place (the same program

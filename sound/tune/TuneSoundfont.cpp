@@ -19,7 +19,8 @@ std::optional<TuneSoundfont> TuneSoundfont::cutFor(const std::string& complete,
     TuneSoundfont cut(fd);
     try {
         cutSoundfont(instpatchLibrary(), complete,
-                     presetsPlayed(presetsOfTune(tune).presets, *held), cut.path());
+                     presetsPlayed(presetsOfTune(tune).presets, *held), cut.path(),
+                     SourceRelease::Behind);
     } catch (const std::exception&) {
         // Without the cutter, or with a set it cannot read, the tune plays through the whole set,
         // as it sounds the same.
