@@ -3,7 +3,7 @@
 # General MIDI tune with instruments the game's soundfont lacks, which plays through the complete
 # set at FluidSynth's default gain, about 8 dB below. A player's tune sounds on the sound server as
 # FluidSynth's own player sounds it with the same soundfont, a loud one (a violin and a piano) and
-# a very quiet one (a soft piano about 60 dB below full scale) alike.
+# a very quiet one (a soft piano about 58 dB below full scale, half its sound through the chorus) alike.
 source "$(dirname "$0")/lib.sh"
 FIXTURES=$(cd "$(dirname "$0")/../tune/fixtures" && pwd)
 SUPPORT=$(cd "$(dirname "$0")/../support" && pwd)
@@ -17,7 +17,7 @@ command -v fluidsynth >/dev/null || fail "FluidSynth's own player is not install
 # 8 dB away, far outside the 1 dB allowed.
 GAME_TUNE_DB=-27.0
 PLAYERS_TUNE_DB=-33.7
-QUIET_TUNE_DB=-59.4
+QUIET_TUNE_DB=-57.6
 # The game and FluidSynth's player render a tune with the same synthesizer, soundfont and gain: on
 # the sink they measure the same to a tenth of a dB.
 PLAYER_TOLERANCE_DB=0.5
