@@ -30,6 +30,7 @@ TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils    # a real X display with a window manager, driven from outside
     x11-xserver-utils imagemagick     # the key repeat set for a test, the window's pixels read
     pulseaudio pulseaudio-utils sox   # a sound server with a silent sink, a recorder, a level meter
+    fluidsynth                        # FluidSynth's own player, which a player's tune must sound like on the sink
     dbus                              # the session's bus, as every desktop has, so none is autolaunched
     gdb                               # the stacks of a game that a real-window test waited for in vain
     faketime                          # a time of day held still, which makes the obstacles' draw certain

@@ -17,7 +17,7 @@ const char* const kAudioDrivers[] = {"pulseaudio", "alsa"};
 // The synthesizer's defaults render 64 frames at a time, which costs a fifth of a core here and as
 // much again in the sound server; 1024 frames cost a few per cent. Two periods keep the delay
 // before stop is heard near 50 ms.
-void configure(const FluidLibrary& fluid, fluid_settings_t* settings, double gain) {
+void configure(const FluidLibrary& fluid, fluid_settings_t* settings, const TuneMix& mix) {
     fluid.fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::kSampleRate);
     fluid.fluid_settings_setint(settings, "audio.period-size", FluidTune::kPeriodFrames);
     fluid.fluid_settings_setint(settings, "audio.periods", 2);
@@ -30,10 +30,12 @@ void configure(const FluidLibrary& fluid, fluid_settings_t* settings, double gai
     fluid.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
     // The tune sounds about twenty voices at once.
     fluid.fluid_settings_setint(settings, "synth.polyphony", 64);
-    // A little room for the melody is worth its fraction of a per cent; the chorus is not.
+    // A little room for the melody is worth its fraction of a per cent. The game's own tune sends
+    // nothing to the chorus, which would cost processor time for no sound; a player's tune has it
+    // as in FluidSynth's own player.
     fluid.fluid_settings_setint(settings, "synth.reverb.active", 1);
-    fluid.fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid.fluid_settings_setnum(settings, "synth.gain", gain);
+    fluid.fluid_settings_setint(settings, "synth.chorus.active", mix.chorus ? 1 : 0);
+    fluid.fluid_settings_setnum(settings, "synth.gain", mix.gain);
     // The tune sets its programs at its start; the synthesizer keeps them between plays rather
     // than going back to its defaults every time the tune comes round.
     fluid.fluid_settings_setint(settings, "player.reset-synth", 0);
@@ -89,7 +91,7 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     m_settings.reset(fluid.new_fluid_settings());
     if (!m_settings)
         throw fail();
-    configure(fluid, m_settings.get(), options.level.gainFor(tune.bytes));
+    configure(fluid, m_settings.get(), options.level.mixFor(tune.bytes));
     m_synth.reset(fluid.new_fluid_synth(m_settings.get()));
     if (!m_synth)
         throw fail();

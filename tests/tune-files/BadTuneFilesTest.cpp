@@ -145,6 +145,12 @@ const TuneFile TuneFiles[] = {
      [] { return header(1) + track(note(0xFF) + note(0xCC) + EndOfTrack); }, true, Player::Plays},
     {"TwoAccordionsAtVelocity0xCC", accordionsAtVelocity0xCC, true, Player::Plays},
     {"AVolumeWithItsTopBitSet", aVolumeWithItsTopBitSet, true, Player::Plays},
+    // Much of the note's sound goes through the chorus, which FluidSynth's player has on.
+    {"AChorusSend",
+     [] {
+         return header(1) + track(Bytes{0x00, 0xB0, 93, 127} + note() + EndOfTrack);
+     },
+     true, Player::Plays},
     {"TracksEndingByTheirLengthWithoutEndOfTrack",
      [] { return header(2) + track(note()) + track(note()); }, true, Player::Plays},
     {"AnEndOfTrackJustPastTheDeclaredLength",
@@ -232,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TuneFileVerdict, ::testing::ValuesIn(TuneFiles),
 
 // Long enough for every row's notes, and the reverb after them.
 constexpr int kRenderedFrames = 4 * FluidTune::kSampleRate;
-// FluidSynth's default gain, at which its own player plays every tune; the game's own tune plays
-// at the level it was mixed for, which the tune's tests hold.
+// FluidSynth's default gain, at which its own player plays every tune, with its chorus; the game's
+// own tune plays at the level it was mixed for, which the tune's tests hold, without a chorus.
 constexpr double kFluidSynthGain = 0.2;
 constexpr double kGameTuneGain = 0.5;
 
@@ -245,18 +251,19 @@ double rmsOfDifference(const std::vector<float>& a, const std::vector<float>& b)
 }
 
 // FluidSynth's own player as its command line plays a file to a sound file, with the game's
-// settings (its period size among them, which the file renderer renders by): the complete General
-// MIDI set, the player's messages through a MIDI router with its default rules, left and right
-// interleaved.
-std::vector<float> fluidSynthsOwnPlayer(const std::string& path, double gain) {
+// settings where they do not change the sound (its period size among them, which the file
+// renderer renders by) and the player's own effects: the complete General MIDI set, the player's
+// messages through a MIDI router with its default rules, left and right interleaved. The game's
+// own tune at its own gain, without the chorus.
+std::vector<float> fluidSynthsOwnPlayer(const std::string& path, bool gameTune) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", FluidTune::kSampleRate);
     fluid_settings_setint(settings, "synth.polyphony", 64);
-    fluid_settings_setint(settings, "synth.reverb.active", 1);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    if (gameTune)
+        fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
     fluid_settings_setint(settings, "player.reset-synth", 0);
-    fluid_settings_setnum(settings, "synth.gain", gain);
+    fluid_settings_setnum(settings, "synth.gain", gameTune ? kGameTuneGain : kFluidSynthGain);
     fluid_settings_setint(settings, "audio.period-size", FluidTune::kPeriodFrames);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, kTimGM6mbSoundfont, 1);
@@ -300,8 +307,7 @@ class PassedTuneFile : public TuneFileVerdict {};
 
 TEST_P(PassedTuneFile, TheGamePlaysItAsFluidSynthsOwnPlayerDoes) {
     const std::vector<float> game = theGamesOwnOutput(path);
-    const std::vector<float> fluid =
-        fluidSynthsOwnPlayer(path, bytes == gameTuneBytes() ? kGameTuneGain : kFluidSynthGain);
+    const std::vector<float> fluid = fluidSynthsOwnPlayer(path, bytes == gameTuneBytes());
     const double level = rms(fluid);
     if (GetParam().player == Player::Plays) {
         EXPECT_GT(level, 0.001) << "FluidSynth's own player plays nothing of it";
