@@ -33,7 +33,8 @@ Gamepads::Gamepads(GamepadTarget target, Scheduler& scheduler, RepeatTiming timi
       m_pads([this] { wake(); }), m_nodes([this] { nodeChanged(); }), m_scheduler(scheduler),
       m_poll(scheduler.add([this] { read(); })), m_settle(scheduler.add([this] {
           m_scheduler.stop(m_settle);
-          m_nodes.setWaking(m_window.isActive());
+          m_settling = false;
+          keepWaking();
       })),
       m_rumbleEnd(scheduler.add([this] {
           m_scheduler.stop(m_rumbleEnd);
@@ -112,8 +113,13 @@ void Gamepads::readPads(const SdlGamepads::Receiver* receiver) {
 
 void Gamepads::nodeChanged() {
     read();
-    m_nodes.setWaking(false);
+    m_settling = true;
     m_scheduler.start(m_settle, kPollIntervalMs);
+    keepWaking();
+}
+
+void Gamepads::keepWaking() {
+    m_nodes.setWaking(m_window.isActive() && !m_settling);
 }
 
 void Gamepads::activationChanged() {
@@ -124,15 +130,15 @@ void Gamepads::activationChanged() {
             // What the pads did meanwhile was meant for another window; pads that came stay.
             m_nodes.drain();
             readPads(nullptr);
-            m_scheduler.stop(m_settle);
         } else {
             m_controls.forget();
         }
-        m_nodes.setWaking(active);
     }
     // Also between two windows of the game's own: a box that closes leaves no window active for
-    // a moment, which stops the polling until the game's window is active again.
+    // a moment, which stops the polling and the nodes' wakes until the game's window is active
+    // again.
     keepPolling();
+    keepWaking();
 }
 
 void Gamepads::keepPolling() {

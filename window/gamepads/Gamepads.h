@@ -49,6 +49,8 @@ private:
     void nodeChanged();
     void activationChanged();
     void keepPolling();
+    // The nodes wake the window's thread while it is active, but for the rest after a wake.
+    void keepWaking();
 
     GamepadTarget m_window;
     HeldGamepadControls m_controls;
@@ -62,6 +64,7 @@ private:
     Scheduler::SlotId m_rumbleEnd;
     bool m_wasActive = false;
     bool m_polling = false;
+    bool m_settling = false;
     // A wake already on its way to the window's thread.
     std::atomic<bool> m_wakePending = false;
 };
