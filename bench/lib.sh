@@ -7,16 +7,17 @@ BENCH_LOG=$PWD/$BENCH_BUILD/bench.log
 CLIENT_HEIGHT=193
 CLOCK_TICKS_PER_SECOND=$(getconf CLK_TCK)
 BENCH_TARGETS=(piko bench_piko_silent bench_floor bench_firstframe bench_rules bench_ticks bench_tune
-    bench_synth_floor bench_alert_floor bench_idle bench_playing)
+    bench_synth_floor bench_alert_floor bench_idle bench_playing bench_tune_cut)
 
 # Installs what is missing, builds the game and the benchmark's programs; the log keeps the
 # compiler's words.
 bench_build() {
     source scripts/lib/packages.sh
     # FluidSynth's command-line player is the yardstick of the tune's CPU; Xlib watches for frames;
-    # valgrind counts the instructions to the first frame.
+    # valgrind counts the instructions to the first frame; bench_tune_cut compares a player's tunes
+    # cut and whole on a large General MIDI set, fluid-soundfont-gm's 140 MB, besides TimGM6mb.
     install_missing "${PLAY_PACKAGES[@]}" xvfb openbox xdotool pulseaudio fluidsynth libx11-dev \
-        valgrind ||
+        valgrind fluid-soundfont-gm ||
         return 1
     mkdir -p "$BENCH_BUILD"
     : >"$BENCH_LOG"

@@ -5,9 +5,9 @@ set(PIKO_SYSTEM_SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)
 if(NOT EXISTS ${PIKO_SYSTEM_SOUNDFONT})
     message(FATAL_ERROR "${PIKO_SYSTEM_SOUNDFONT} is missing: install the package timgm6mb-soundfont")
 endif()
-pkg_check_modules(INSTPATCH REQUIRED IMPORTED_TARGET libinstpatch-1.0)
 add_executable(make-soundfont ${CMAKE_SOURCE_DIR}/tools/make-soundfont.cpp
-    ${CMAKE_SOURCE_DIR}/sound/tune/MidiFileCheck.cpp ${CMAKE_SOURCE_DIR}/sound/tune/TunePresets.cpp)
+    ${CMAKE_SOURCE_DIR}/sound/tune/MidiFileCheck.cpp ${CMAKE_SOURCE_DIR}/sound/tune/TunePresets.cpp
+    ${CMAKE_SOURCE_DIR}/sound/tune/SoundfontCut.cpp)
 target_include_directories(make-soundfont PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(make-soundfont PRIVATE PkgConfig::INSTPATCH)
 # A tool of the build, not a part of the game: the sanitizers would only weigh on every build.

@@ -22,6 +22,7 @@ TEST_BUILD_PACKAGES=(
     groff-base                        # the manual page's checker
     dpkg-dev file fakeroot lintian    # the Debian package: built (file: CPack picks out its programs), then checked
     python3                           # reads the installed soundfont's information back
+    libxss-dev                        # the configure asks for it: the tests build a reader of the X screen saver's state
 )
 # What the rest needs: the real program in a real window, the nested desktops, the sanitizers and
 # the fuzzer.
@@ -37,7 +38,6 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev          # the fuzzer and the sanitizers' runtime
     imagemagick                       # the metadata's screenshot, taken of the real window
     python3                           # reads the window's icon back for its check
-    libxss-dev                        # the X screen saver's state, read by the test that a pad keeps it off
     qt6-wayland xwayland              # the Wayland runs natively: Qt's Wayland platform, and X on the desktops
     gnome-shell mutter                # GNOME's desktop, nested in the X display for the window's checks on it
     kwin-wayland kwin-style-breeze    # KDE's window manager nested likewise, with the frame KDE's players see

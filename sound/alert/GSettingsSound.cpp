@@ -3,6 +3,7 @@
 #include "sound/alert/AlertLibraries.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -58,7 +59,9 @@ std::optional<bool> eventSounds(GSettings* settings, GSettingsSchema* schema) {
 // crash box just then, would wait on the context for the back end's work. The reader's own context
 // keeps all of it on the reader's thread; it is run there before each read, so that a change the
 // back end has been told of since the last crash applies. It lives as long as the process, as the
-// back end does.
+// back end does. A context serves one thread at a time: a second thread that pushed it while the
+// first still held it would get none at all and read on the global context after all, so the
+// readers take turns (at a crash both the sound's thread and the rumble's read).
 class OwnContext {
 public:
     OwnContext() : m_context(context()) {
@@ -88,6 +91,8 @@ SoundSettingValues readGSoundSettings() {
     } catch (const RunTimeLibraryError&) {
         return {};
     }
+    static std::mutex turns;
+    const std::lock_guard turn(turns);
     const OwnContext own;
     const Schema schema = soundSchema();
     if (!schema)

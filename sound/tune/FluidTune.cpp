@@ -2,6 +2,7 @@
 
 #include "sound/tune/FluidErrorCapture.h"
 #include "sound/tune/FluidLibrary.h"
+#include "sound/tune/InstpatchLibrary.h"
 #include "sound/tune/MidiFileCheck.h"
 
 #include <algorithm>
@@ -79,15 +80,32 @@ FluidTune::FluidTune(const std::string& midiPath, const TuneOptions& options)
     if (!tune.problem.empty())
         throw TuneOpenError(tune.problem);
 
+    // The cutter's library is held open before the first synthesizer is made, or that
+    // synthesizer's deletion would close it for good. Without it, a complete set loads whole.
+    try {
+        instpatchLibrary();
+    } catch (const std::exception&) {
+    }
     m_settings.reset(fluid.new_fluid_settings());
     if (!m_settings)
         throw fail();
     configure(fluid, m_settings.get(), options.level.gainFor(tune.bytes));
     m_synth.reset(fluid.new_fluid_synth(m_settings.get()));
-    const std::string soundfont = options.soundfont.forTune(tune.bytes);
-    readSamplesOnThisThread(fluid);
-    if (!m_synth || fluid.fluid_synth_sfload(m_synth.get(), soundfont.c_str(), 1) == FLUID_FAILED)
+    if (!m_synth)
         throw fail();
+    const std::string soundfont = options.soundfont.forTune(tune.bytes);
+    // A player's tune plays a handful of the complete set's instruments: cut to those, and to the
+    // presets the synthesizer falls back on, the set sounds the same, and only their samples are
+    // read, here, before the tune plays. The synthesizer's own reading of only what is played
+    // reads the rest on the audio thread, and starts some drum notes with a burst.
+    if (options.soundfont.cutsToTheTune(soundfont))
+        m_cut = TuneSoundfont::cutFor(soundfont, tune.bytes);
+    const std::string loaded = m_cut ? m_cut->path() : soundfont;
+    readSamplesOnThisThread(fluid);
+    if (fluid.fluid_synth_sfload(m_synth.get(), loaded.c_str(), 1) == FLUID_FAILED)
+        throw fail();
+    if (m_cut)
+        m_cut->release();
     // Reading the soundfont leaves megabytes of freed scratch memory in the heap; give it back.
     malloc_trim(0);
 

@@ -6,10 +6,12 @@
 #include "platform/services.h"
 #include "sound/tune/SoundfontChoice.h"
 #include "sound/tune/TuneLevel.h"
+#include "sound/tune/TuneSoundfont.h"
 
 #include <fluidsynth/types.h>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +46,8 @@ public:
     // The output pulls the sound in periods of this many frames.
     static constexpr int kPeriodFrames = 1024;
 
-    // Checks the file, loads the soundfont chosen for it and opens the output; throws
-    // TuneOpenError.
+    // Checks the file, loads the soundfont chosen for it (a complete set cut to the presets the
+    // tune can play) and opens the output; throws TuneOpenError.
     explicit FluidTune(const std::string& midiPath, const TuneOptions& options = {});
     ~FluidTune() override;
     FluidTune(const FluidTune&) = delete;
@@ -67,6 +69,9 @@ public:
     std::vector<float> render(int frames);
     // The player's position in MIDI ticks.
     int currentTick() const;
+    // Whether the tune plays through the complete set cut to it at the open, rather than through
+    // a soundfont loaded whole.
+    bool playsACut() const { return m_cut.has_value(); }
 
 private:
     struct Delete {
@@ -81,6 +86,9 @@ private:
     // Declared in the order of creation, so that they are destroyed the other way round: the
     // output stops pulling sound before the player, the synthesizer and the settings go.
     std::unique_ptr<fluid_settings_t, Delete> m_settings;
+    // The complete set cut to the tune, when the tune plays through one: it outlives the
+    // synthesizer that read it.
+    std::optional<TuneSoundfont> m_cut;
     std::unique_ptr<fluid_synth_t, Delete> m_synth;
     std::unique_ptr<fluid_midi_router_t, Delete> m_router;
     std::unique_ptr<fluid_player_t, Delete> m_player;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -71,6 +72,44 @@ TEST(GSettingsSound, AChangeBetweenTwoReadsApplies) {
         return first + ", then " + later;
     });
     EXPECT_EQ(reads, "'ocean' on, then 'forest' on");
+}
+
+// At a crash the sound's thread and the rumble's read the settings at once. Each must read on the
+// reader's own context: one that found it held by the other and read on the process's global
+// context would set the back end up on the window's thread. GLib says so in a critical message,
+// made fatal here.
+TEST(GSettingsSound, TwoThreadsReadingAtOnceBothReadOnTheReadersContext) {
+    if (!soundSchemaInstalled())
+        GTEST_SKIP() << kNoSoundSchema;
+    TempFolder config;
+    std::filesystem::create_directories(config / "glib-2.0/settings");
+    std::ofstream(config / "glib-2.0/settings/keyfile")
+        << "[org/gnome/desktop/sound]\ntheme-name='ocean'\nevent-sounds=false\n";
+    const std::string reads = reportFromChild([&] {
+        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", "/usr/share", 1);
+        ::unsetenv("GSETTINGS_SCHEMA_DIR");
+        // Read by GLib as it loads, with GIO at the first read.
+        ::setenv("G_DEBUG", "fatal-criticals", 1);
+        constexpr int kReads = 1000;
+        // What each thread read, and how often.
+        std::map<std::string, int> seen[2];
+        {
+            std::jthread readers[2];
+            for (int i = 0; i < 2; ++i)
+                readers[i] = std::jthread([&seen, i] {
+                    for (int read = 0; read < kReads; ++read)
+                        ++seen[i][shown(readGSoundSettings())];
+                });
+        }
+        std::string report;
+        for (const auto& thread : seen)
+            for (const auto& [values, count] : thread)
+                report += values + " x" + std::to_string(count) + "; ";
+        return report;
+    });
+    EXPECT_EQ(reads, "'ocean' off x1000; 'ocean' off x1000; ");
 }
 
 TEST(GSettingsSound, ReadsTheThemeAndTheSwitchTheDesktopKeeps) {

@@ -140,16 +140,22 @@ void PrintTo(const TuneFile& t, std::ostream* out) {
 }
 
 // The player's own tunes ask for instruments the game's soundfont lacks (see
-// fixtures/make-fixtures.py).
+// fixtures/make-fixtures.py and the fuzzer's corpus): they play through the complete set, cut to
+// what each can play.
 const TuneFile Tunes[] = {
     {"TheGameTune", GameTune, 40.0},
     {"AViolinAndAPiano", PIKO_SOURCE_DIR "/tests/tune/fixtures/violin-piano.mid", 10.0},
     {"APianoBeforeALateProgramChange", PIKO_SOURCE_DIR "/tests/tune/fixtures/late-program.mid",
      5.0},
+    {"PresetsTheSetLacksAndTheirSubstitutes",
+     PIKO_SOURCE_DIR "/tests/tune/fixtures/substitutes.mid", 5.0},
+    {"RolandDataSetsThatMakeDrumChannels",
+     PIKO_SOURCE_DIR "/tests/fuzz/tune-corpus/roland-data-sets.mid", 5.0},
+    {"EveryKindOfChannelMessage",
+     PIKO_SOURCE_DIR "/tests/fuzz/tune-corpus/every-channel-message.mid", 5.0},
 };
 
-std::vector<float> wholeTune(const TuneFile& file, const SoundfontChoice& soundfont) {
-    FluidTune tune{file.path, {.soundfont = soundfont, .output = AudioOutput::None}};
+std::vector<float> wholeTune(FluidTune& tune, const TuneFile& file) {
     tune.play();
     return tune.render(framesIn(file.seconds));
 }
@@ -157,14 +163,23 @@ std::vector<float> wholeTune(const TuneFile& file, const SoundfontChoice& soundf
 class GameSoundfontChoice : public ::testing::TestWithParam<TuneFile> {};
 
 TEST_P(GameSoundfontChoice, PlaysTheTuneSampleForSampleAsTheWholeGeneralMidiSet) {
-    const std::vector<float> whole = wholeTune(GetParam(), kTimGM6mbSoundfont);
-    const std::vector<float> chosen = wholeTune(GetParam(), Rendered.soundfont);
-    ASSERT_GT(rms(whole), Audible);
-    ASSERT_EQ(chosen.size(), whole.size());
-    const auto [differs, _] = std::mismatch(chosen.begin(), chosen.end(), whole.begin());
-    EXPECT_EQ(differs, chosen.end())
-        << "first different sample at frame " << (differs - chosen.begin()) / 2 << " of "
-        << chosen.size() / 2;
+    FluidTune whole(GetParam().path,
+                    {.soundfont = kTimGM6mbSoundfont, .output = AudioOutput::None});
+    FluidTune chosen(GetParam().path,
+                     {.soundfont = Rendered.soundfont, .output = AudioOutput::None});
+    // The game's tune has a soundfont of its own; every other tune, a cut of the complete set.
+    EXPECT_FALSE(whole.playsACut());
+    EXPECT_EQ(chosen.playsACut(), GetParam().path != GameTune);
+    const std::vector<float> wholeSound = wholeTune(whole, GetParam());
+    const std::vector<float> chosenSound = wholeTune(chosen, GetParam());
+    // Something sounds: the corpus's files play at about 0.003 RMS, the fixtures above 0.01.
+    ASSERT_GT(rms(wholeSound), Quiet);
+    ASSERT_EQ(chosenSound.size(), wholeSound.size());
+    const auto [differs, _] =
+        std::mismatch(chosenSound.begin(), chosenSound.end(), wholeSound.begin());
+    EXPECT_EQ(differs, chosenSound.end())
+        << "first different sample at frame " << (differs - chosenSound.begin()) / 2 << " of "
+        << chosenSound.size() / 2;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameSoundfontChoice, ::testing::ValuesIn(Tunes),

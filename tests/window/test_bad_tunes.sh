@@ -25,39 +25,72 @@ write_tune() {
     esac
 }
 
-expect_startup_error() {
-    local what=$1 id
-    id=$(wait_for_window "アプリケーション エラー") || fail "$what: no start-up error box"
-    xdotool search --name "^PIKO!" >/dev/null 2>&1 && fail "$what: the game's window exists"
-    xdotool windowactivate --sync "$id" key Return
-    expect_exit 1
-    expect_never_mapped "^PIKO!" "$what"
-    echo "ok: $what"
+# Every row is a game of its own with a play folder of its own, all started at once, so that the
+# test waits for one start-up rather than one for each row. A row's game starts in a play folder
+# like the player's, which the row's command may change first.
+ROOT_DIR=$PLAY_DIR
+ROWS=()
+GAMES=()
+trap 'kill "${GAMES[@]}" 2>/dev/null || true; PLAY_DIR=$ROOT_DIR; cleanup' EXIT
+start_row() {
+    local what=$1 n=${#ROWS[@]}
+    shift
+    ROWS+=("$what")
+    PLAY_DIR=$ROOT_DIR/$n
+    mkdir "$PLAY_DIR"
+    make_play_dir
+    "$@"
+    GAMES+=("$GAME_PID")
+}
+# Makes row $1's game, its play folder and its log the ones the helpers and a failure speak of.
+row_game() {
+    PLAY_DIR=$ROOT_DIR/$1
+    GAME_PID=${GAMES[$1]}
 }
 
-make_play_dir
+a_broken_tune() {
+    write_tune "$1"
+    start_game
+}
+# No sound output: no sound server to reach and no sound card.
+no_sound_output() {
+    : >"$PLAY_DIR/no-alsa.conf"
+    PULSE_SERVER="unix:$PLAY_DIR/no-server" ALSA_CONFIG_PATH="$PLAY_DIR/no-alsa.conf" start_game
+}
+# A synthesizer library the dynamic loader finds first and cannot load.
+a_broken_library() {
+    mkdir "$PLAY_DIR/lib"
+    : >"$PLAY_DIR/lib/libfluidsynth.so.3"
+    LD_LIBRARY_PATH="$PLAY_DIR/lib" start_game
+}
+# One that loads but lacks a function the game calls.
+an_incomplete_library() {
+    LD_LIBRARY_PATH="$BUILD_DIR/fluid-stand-in" start_game
+}
+
 watch_mapped_windows
 for kind in "${kinds[@]}"; do
-    write_tune "$kind"
-    start_game
-    expect_startup_error "$kind"
+    start_row "$kind" a_broken_tune "$kind"
 done
+start_row "no sound output" no_sound_output
+start_row "a broken synthesizer library" a_broken_library
+start_row "a synthesizer library lacking a function" an_incomplete_library
 
-# No sound output: no sound server to reach and no sound card.
-make_play_dir
-: >"$PLAY_DIR/no-alsa.conf"
-PULSE_SERVER="unix:$PLAY_DIR/no-server" ALSA_CONFIG_PATH="$PLAY_DIR/no-alsa.conf" start_game
-expect_startup_error "no sound output"
-
-# A synthesizer library the dynamic loader finds first and cannot load.
-make_play_dir
-mkdir "$PLAY_DIR/lib"
-: >"$PLAY_DIR/lib/libfluidsynth.so.3"
-LD_LIBRARY_PATH="$PLAY_DIR/lib" start_game
-expect_startup_error "a broken synthesizer library"
-
-# One that loads but lacks a function the game calls.
-make_play_dir
-LD_LIBRARY_PATH="$BUILD_DIR/fluid-stand-in" start_game
-expect_startup_error "a synthesizer library lacking a function"
+# Every box is there before the first key, so that none that maps takes the keyboard from another.
+BOXES=()
+for n in "${!ROWS[@]}"; do
+    row_game "$n"
+    id=$(WINDOW_OF=$GAME_PID wait_for_window "アプリケーション エラー" 30) || fail "${ROWS[$n]}: no start-up error box"
+    BOXES+=("$id")
+done
+for n in "${!ROWS[@]}"; do
+    row_game "$n"
+    xdotool search --name "^PIKO!" >/dev/null 2>&1 && fail "${ROWS[$n]}: the game's window exists"
+    xdotool windowactivate --sync "${BOXES[$n]}" key Return
+    expect_exit 1
+    echo "ok: ${ROWS[$n]}"
+done
+# The window watcher writes beside the rows' folders.
+PLAY_DIR=$ROOT_DIR
+expect_never_mapped "^PIKO!" "one of the rows ($(IFS=,; echo "${ROWS[*]}"))"
 echo "PASS: every broken tune, the missing sound output and a broken or incomplete library end in the start-up error"
