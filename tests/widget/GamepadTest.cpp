@@ -46,6 +46,23 @@ protected:
         return *plugged.back();
     }
 
+    // A pad read through its device node, as a pad on the kernel's input devices is.
+    VirtualPad& plugInWithNode(VirtualPad::WithNode node = {}) {
+        plugged.push_back(std::make_unique<VirtualPad>(node));
+        QCoreApplication::processEvents();
+        return *plugged.back();
+    }
+    // The node's events reach the window's thread through its event loop, with no time passing.
+    void press(VirtualPad& pad, SDL_GameControllerButton button, bool on) {
+        pad.button(button, on);
+        QCoreApplication::processEvents();
+    }
+    // A polling period passes, after which a node's events are read again.
+    void settle() {
+        world.scheduler.advance(kPoll);
+        QCoreApplication::processEvents();
+    }
+
     // Sets the input and lets the pads be read.
     void set(VirtualPad& pad, const Input& input, bool on) {
         if (const auto* button = std::get_if<SDL_GameControllerButton>(&input))
@@ -254,6 +271,102 @@ TEST_F(GamepadTest, APadUnpluggedWhileHeldLeavesNothingHeldAndTheOtherPadWorks) 
     second.unplug();
     world.scheduler.advance(kPoll);
     EXPECT_FALSE(world.scheduler.fireNext());
+}
+
+TEST_F(GamepadTest, APadReadThroughItsNodeIsNeverPolledAndActsAtItsEvents) {
+    VirtualPad& pad = plugInWithNode();
+    // Plugged in with nothing held, it runs no timer at all.
+    EXPECT_FALSE(world.scheduler.fireNext());
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(form.Image6.Left, 46);
+    // A second change within a polling period waits for its end, as it would have been polled.
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(form.Image6.Left, 46);
+    settle();
+    EXPECT_EQ(form.Image6.Left, 16);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    settle();
+    settle();
+    EXPECT_EQ(form.Image6.Left, 16);
+    // Let go, nothing runs again.
+    EXPECT_FALSE(world.scheduler.fireNext());
+}
+
+TEST_F(GamepadTest, AControlHeldOnAPadReadThroughItsNodeRepeatsUntilItsRelease) {
+    VirtualPad& pad = plugInWithNode();
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(form.Image6.Left, 46);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 76);
+    world.scheduler.advance(kTestRepeat.intervalMs);
+    EXPECT_EQ(form.Image6.Left, 106);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    world.scheduler.advance(kTestRepeat.delayMs);
+    EXPECT_EQ(form.Image6.Left, 106);
+    EXPECT_FALSE(world.scheduler.fireNext());
+}
+
+namespace {
+
+// A pad beside the one read through its node that is polled instead: one without a node, or with
+// one the game may not open.
+struct PolledCase {
+    const char* name;
+    std::function<std::unique_ptr<VirtualPad>()> plug;
+};
+
+class GamepadPolledTest : public GamepadTest, public ::testing::WithParamInterface<PolledCase> {};
+
+} // namespace
+
+TEST_P(GamepadPolledTest, APadNotReadThroughANodeIsPolledUntilItGoes) {
+    VirtualPad& watched = plugInWithNode();
+    EXPECT_FALSE(world.scheduler.fireNext());
+    std::unique_ptr<VirtualPad> polled = GetParam().plug();
+    QCoreApplication::processEvents();
+    // Set without a wake of its own, it is read at the next poll.
+    polled->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Image6.Left, 16);
+    world.scheduler.advance(kPoll);
+    EXPECT_EQ(form.Image6.Left, 46);
+    polled->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    polled->unplug();
+    world.scheduler.advance(kPoll);
+    EXPECT_FALSE(world.scheduler.fireNext());
+    // The watched pad plays on, and unplugged leaves no timer either.
+    press(watched, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(form.Image6.Left, 76);
+    watched.unplug();
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_FALSE(world.scheduler.fireNext());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pads, GamepadPolledTest,
+    ::testing::Values(PolledCase{"NoNode", [] { return std::make_unique<VirtualPad>(); }},
+                      PolledCase{"ANodeThatCannotBeOpened",
+                                 [] {
+                                     return std::make_unique<VirtualPad>(
+                                         VirtualPad::WithNode{.missing = true});
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamepadTest, ANodesEventsWhileAnotherWindowIsActiveAreLeftForIt) {
+    VirtualPad& pad = plugInWithNode();
+    deactivate();
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    settle();
+    EXPECT_EQ(form.Image6.Left, 16);
+    reactivate();
+    settle();
+    EXPECT_EQ(form.Image6.Left, 16);
+    EXPECT_FALSE(world.scheduler.fireNext());
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(form.Image6.Left, 46);
 }
 
 TEST_F(GamepadTest, StartOpensTheMenuBarWhereTheDpadMovesAndAChooses) {

@@ -2,7 +2,9 @@
 # rumbles briefly at the crash, closes the crash box with B, opens and closes the menu bar with
 # Start, backs out of an open menu with one B, and quits through the menu with Start, the d-pad and
 # A; unplugged while a button is held, it leaves nothing held. The pad is SDL's virtual one, driven from outside
-# the program through SDL's own way of loading its function table from another library.
+# the program through SDL's own way of loading its function table from another library: first one
+# read through its device node, as a pad on the kernel's input devices is, then, plugged in again,
+# one with no node, which the program polls.
 source "$(dirname "$0")/lib.sh"
 # A repeat delay far longer than the steps of the test between a press and the pad's unplugging.
 xset r rate 5000 50
@@ -87,7 +89,7 @@ pad unplug
 sleep 6
 [ "$(road_print)" = "$one_step" ] || fail "the rider went on steering after the pad was unplugged"
 
-pad plug
+pad plug-polled
 # Start opens the menu bar and closes it again: the d-pad steers once more, back to the first column.
 click start
 click start

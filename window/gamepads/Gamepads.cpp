@@ -30,7 +30,12 @@ Gamepads::Gamepads(GamepadTarget target, Scheduler& scheduler, RepeatTiming timi
                                    GamepadControl control) { m_controls.pressed(input, control); },
                  .released = [this](GamepadInput input) { m_controls.released(input); },
                  .removed = [this](int pad) { m_controls.padRemoved(pad); }},
-      m_pads([this] { wake(); }), m_scheduler(scheduler), m_poll(scheduler.add([this] { read(); })),
+      m_pads([this] { wake(); }), m_nodes([this] { nodeChanged(); }), m_scheduler(scheduler),
+      m_poll(scheduler.add([this] { read(); })), m_settle(scheduler.add([this] {
+          m_scheduler.stop(m_settle);
+          m_settling = false;
+          keepWaking();
+      })),
       m_rumbleEnd(scheduler.add([this] {
           m_scheduler.stop(m_rumbleEnd);
           m_pads.stopRumble();
@@ -38,6 +43,7 @@ Gamepads::Gamepads(GamepadTarget target, Scheduler& scheduler, RepeatTiming timi
 
 Gamepads::~Gamepads() {
     m_scheduler.remove(m_rumbleEnd);
+    m_scheduler.remove(m_settle);
     m_scheduler.remove(m_poll);
 }
 
@@ -96,8 +102,24 @@ void Gamepads::read() {
     // While another window is active the pads are left alone; the activation reads them.
     if (!m_window.isActive())
         return;
-    m_pads.read(&m_receiver);
+    readPads(&m_receiver);
     keepPolling();
+}
+
+void Gamepads::readPads(const SdlGamepads::Receiver* receiver) {
+    m_pads.read(receiver);
+    m_nodes.follow(m_pads.nodes());
+}
+
+void Gamepads::nodeChanged() {
+    read();
+    m_settling = true;
+    m_scheduler.start(m_settle, kPollIntervalMs);
+    keepWaking();
+}
+
+void Gamepads::keepWaking() {
+    m_nodes.setWaking(m_window.isActive() && !m_settling);
 }
 
 void Gamepads::activationChanged() {
@@ -106,18 +128,22 @@ void Gamepads::activationChanged() {
         m_wasActive = active;
         if (active) {
             // What the pads did meanwhile was meant for another window; pads that came stay.
-            m_pads.read(nullptr);
+            m_nodes.drain();
+            readPads(nullptr);
         } else {
             m_controls.forget();
         }
     }
     // Also between two windows of the game's own: a box that closes leaves no window active for
-    // a moment, which stops the polling until the game's window is active again.
+    // a moment, which stops the polling and the nodes' wakes until the game's window is active
+    // again.
     keepPolling();
+    keepWaking();
 }
 
 void Gamepads::keepPolling() {
-    const bool polling = m_window.isActive() && m_pads.anyOpen();
+    // Watched nodes wake the window's thread themselves; a pad without one is polled.
+    const bool polling = m_window.isActive() && m_pads.anyOpen() && !m_nodes.allWatched();
     if (polling == m_polling)
         return;
     m_polling = polling;

@@ -3,10 +3,13 @@
 // the window is the active one, and close its boxes as the keyboard does. SDL starts after the
 // first frame of the first window the program shows, which is a box where the start-up stops at
 // one; then nothing runs until a pad is there: the window's thread wakes only when SDL queues an
-// event or the system reports a device. With a pad open, the pads are read 100 times a second
-// while the window is active, and not at all while it is not.
+// event or the system reports a device. With a pad open and the window active, the pads are read
+// when the device node of one has events, no more than 100 times a second, and a pad without a
+// node the game may watch is polled 100 times a second instead; nothing is read while another
+// window is active. So a pad left alone costs nothing, and a held control only its repeat.
 #include "window/gamepads/DeviceArrivals.h"
 #include "window/gamepads/HeldGamepadControls.h"
+#include "window/gamepads/PadNodes.h"
 #include "window/gamepads/SdlGamepads.h"
 
 #include <QObject>
@@ -39,19 +42,29 @@ private:
     Gamepads(GamepadTarget target, Scheduler& scheduler, RepeatTiming timing);
     void wake();
     void read();
+    // Reads the pads, and watches the nodes of those that came.
+    void readPads(const SdlGamepads::Receiver* receiver);
+    // A pad's node has events: read at once, then not again for a polling period, so that a
+    // stick that trembles wakes the window's thread no more often than polling did.
+    void nodeChanged();
     void activationChanged();
     void keepPolling();
+    // The nodes wake the window's thread while it is active, but for the rest after a wake.
+    void keepWaking();
 
     GamepadTarget m_window;
     HeldGamepadControls m_controls;
     SdlGamepads::Receiver m_receiver;
     SdlGamepads m_pads;
+    PadNodes m_nodes;
     std::unique_ptr<DeviceArrivals> m_arrivals;
     Scheduler& m_scheduler;
     Scheduler::SlotId m_poll;
+    Scheduler::SlotId m_settle;
     Scheduler::SlotId m_rumbleEnd;
     bool m_wasActive = false;
     bool m_polling = false;
+    bool m_settling = false;
     // A wake already on its way to the window's thread.
     std::atomic<bool> m_wakePending = false;
 };

@@ -68,8 +68,9 @@ int axisDirection(int previous, int value) {
 constexpr Uint16 kLowFrequencyRumble = 0x6000;
 constexpr Uint16 kHighFrequencyRumble = 0xC000;
 
-// Only a pad's coming or going wakes the window's thread: the pads' presses wait for the next
-// poll, and SDL queues a marker of its own at every read, which would wake it again at once.
+// Only a pad's coming or going wakes the window's thread: the pads' presses wake it through their
+// device nodes or wait for the next poll, and SDL queues a marker of its own at every read, which
+// would wake it again at once.
 int SDLCALL eventQueued(void* userdata, SDL_Event* event) {
     if (event->type == SDL_CONTROLLERDEVICEADDED || event->type == SDL_CONTROLLERDEVICEREMOVED ||
         event->type == SDL_JOYDEVICEADDED)
@@ -142,6 +143,16 @@ void SdlGamepads::read(const Receiver* receiver) {
             break;
         }
     }
+}
+
+std::map<int, std::string> SdlGamepads::nodes() const {
+    std::map<int, std::string> nodes;
+    for (const auto& [pad, controller] : m_pads) {
+        const char* path =
+            m_sdl->SDL_JoystickPath(m_sdl->SDL_GameControllerGetJoystick(controller));
+        nodes.emplace(pad, path ? path : "");
+    }
+    return nodes;
 }
 
 void SdlGamepads::open(int deviceIndex) {

@@ -38,6 +38,8 @@ public:
     // receiver, or nowhere where it is null (what happened while the window was not active).
     void read(const Receiver* receiver);
     bool anyOpen() const { return !m_pads.empty(); }
+    // The device node SDL reads each open pad from, by pad; empty where it names none.
+    std::map<int, std::string> nodes() const;
     // Starts a rumble of `ms` on every open pad that has one; false where none has.
     bool rumble(int ms);
     // Ends the rumble of every pad.

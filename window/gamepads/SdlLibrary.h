@@ -26,6 +26,7 @@ inline constexpr const char* kSdlLibraryName = "libSDL2-2.0.so.0";
     X(SDL_JoystickGetGUIDString)                                                                   \
     X(SDL_JoystickInstanceID)                                                                      \
     X(SDL_JoystickNameForIndex)                                                                    \
+    X(SDL_JoystickPath)                                                                            \
     X(SDL_PollEvent)                                                                               \
     X(SDL_PumpEvents)                                                                              \
     X(SDL_QuitSubSystem)                                                                           \
