@@ -55,7 +55,7 @@ expect_rect_kept() {
     for i in $(seq 5); do
         now=$(client_rect)
         [ "$now" = "$rect" ] || fail "$CASE: after $what the client area is at ${now:-nowhere}, not $rect"
-        sleep 0.3
+        pause 0.3
     done
 }
 
@@ -115,7 +115,7 @@ open_first_menu() {
             -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$X0+$Y0" +repage -threshold 0 -format '%@' info:)
         [ "${bbox%%x*}" -gt 40 ] 2>/dev/null && break
         bbox=""
-        sleep 0.1
+        pause 0.1
     done
     [ -n "$bbox" ] || fail "$CASE: the first menu did not open"
     MENU_RECT=$(awk -F'[x+]' '{print $3, $4, $1, $2}' <<<"$bbox")
@@ -297,7 +297,7 @@ run_case() {
     for i in $(seq 50); do
         read -r x y _ _ < <(client_rect)
         [ "$x $y" = "$moved $((Y0 + dy))" ] && break
-        sleep 0.1
+        pause 0.1
     done
     [ "$x $y" = "$moved $((Y0 + dy))" ] || fail "$CASE: a drag on the title bar took the window from $X0, $Y0 to $x, $y"
     X0=$x Y0=$y

@@ -38,7 +38,7 @@ poll() {
     shift
     for i in $(seq "$tenths"); do
         "$@" && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }

@@ -112,6 +112,13 @@ watch_deadline() {
     WATCHDOG_PID=$!
 }
 
+# Waits $1 seconds without a process of its own, reading a pipe that nothing writes to: the tests
+# poll ten times a second, and a sleep process each time costs more than the game they watch.
+exec {PAUSE_FD}<> <(:)
+pause() {
+    read -r -t "$1" -u "$PAUSE_FD" || true
+}
+
 start_session >/dev/null
 trap cleanup EXIT
 watch_deadline
@@ -132,15 +139,15 @@ start_game() {
 # whose id is $3 (a box that was just closed).
 wait_for_window() {
     local pattern=$1 seconds=${2:-20} other=${3:-} id i
-    for i in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible ${WINDOW_OF:+--all --pid "$WINDOW_OF"} --name "$pattern" 2>/dev/null |
-            grep -vx -- "${other:-none}" | head -n1 || true)
-        if [ -n "$id" ]; then
+    for ((i = 0; i < seconds * 10; i++)); do
+        # One process a look: a ride's wait makes hundreds of them.
+        for id in $(xdotool search --onlyvisible ${WINDOW_OF:+--all --pid "$WINDOW_OF"} --name "$pattern" 2>/dev/null); do
+            [ "$id" != "$other" ] || continue
             echo "$id"
             return 0
-        fi
+        done
         kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
+        pause 0.1
     done
     report_hang
     return 1
@@ -151,7 +158,7 @@ expect_exit() {
     local expected=$1 code=0 i
     for i in $(seq 100); do
         kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
+        pause 0.1
     done
     if kill -0 "$GAME_PID" 2>/dev/null; then
         report_hang
@@ -287,7 +294,7 @@ probe_watcher() {
     xprop -root -f _PIKO_PROBE 32c -set _PIKO_PROBE "$count"
     for i in $(seq "$1"); do
         [ "$(grep -c '^probe$' "$PLAY_DIR/mapped" || true)" -gt "$count" ] && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }

@@ -44,7 +44,7 @@ start_xsettings() {
     local i
     for i in $(seq 100); do
         grep -q "Created window" "$PLAY_DIR/xsettingsd.log" && return 0
-        sleep 0.1
+        pause 0.1
     done
     fail "xsettingsd never took the settings: $(cat "$PLAY_DIR/xsettingsd.log")"
 }
@@ -67,7 +67,7 @@ crash_levels() {
     choose_keyboard_mode "$id"
     xdotool key --delay 30 Return Return Return Return Return Return Return Return Return Return Return Return
     box=$(wait_for_window "^Piko$" 30) || fail "the cat did not hit the rider"
-    sleep 1
+    pause 1
     kill "$recorder"
     wait "$recorder" 2>/dev/null || true
     PEAK=$(peak_level "$recording")

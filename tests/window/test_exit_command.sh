@@ -5,7 +5,7 @@ make_play_dir
 start_game
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped"
 click_client "$id" 28 160 # the accelerate pad
-sleep 1.5                 # the first clock tick starts the tune
+pause 1.5                 # the first clock tick starts the tune
 during=$(sink_level 1)
 awk -v l="$during" 'BEGIN {exit !(l > 0.01)}' || fail "no tune during the ride: RMS $during"
 # メニュー > 終了: the first heading, its second item.

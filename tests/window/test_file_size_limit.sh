@@ -7,7 +7,7 @@ make_play_dir
 start_through bash -c 'ulimit -f 1 && cd "$1" && exec "$2"' limited "$PLAY_DIR" "$PROGRAM"
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped under the limit"
 kill -s XFSZ "$GAME_PID"
-sleep 0.5
+pause 0.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "SIGXFSZ ended the game"
 xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
 expect_exit 0

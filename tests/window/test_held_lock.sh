@@ -14,7 +14,7 @@ HOLDER=$!
 # The holder has the lock once another try at it fails.
 for i in $(seq 50); do
     flock -x -n -o "$PLAY_DIR" true || break
-    sleep 0.1
+    pause 0.1
 done
 ! flock -x -n -o "$PLAY_DIR" true || fail "the holder never took the folder's lock"
 
@@ -36,8 +36,10 @@ waits=$PLAY_DIR/waits
 : >"$waits"
 (
     while [ -r "/proc/$GAME_PID/task/$GAME_PID/wchan" ]; do
-        { cat "/proc/$GAME_PID/task/$GAME_PID/wchan" && echo; } >>"$waits" 2>/dev/null || true
-        sleep 0.02
+        wchan=""
+        { read -r wchan <"/proc/$GAME_PID/task/$GAME_PID/wchan" || [ -n "$wchan" ]; } 2>/dev/null &&
+            echo "$wchan" >>"$waits"
+        pause 0.02
     done
 ) &
 SAMPLER=$!
@@ -58,7 +60,7 @@ xdotool windowunmap --sync "$id" windowmap --sync "$id"
 for i in $(seq 50); do
     share=$(black_share "$id")
     [ "$share" -le $((before + 2)) ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ "$share" -le $((before + 2)) ] || fail "mapped again, the window is $share % black, $before % before"
 echo "unmapped and mapped again with the lock still held, the window is $share % black, $before % before"

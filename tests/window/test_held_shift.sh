@@ -18,7 +18,7 @@ settled_speed() {
     now=$(speed_print)
     while [ "$now" != "${before:-}" ]; do
         before=$now
-        sleep 0.2
+        pause 0.2
         now=$(speed_print)
     done
     echo "$now"
@@ -28,7 +28,7 @@ shows() {
     local print=$1 what=$2 i
     for i in $(seq 50); do
         [ "$("${what}_print")" = "$print" ] && return 0
-        sleep 0.2
+        pause 0.2
     done
     return 1
 }
@@ -44,7 +44,7 @@ xdotool key Return
 xdotool keydown shift
 # Its first step down at once, the next not before the server's delay: still 55 a second on, when
 # a delay of the usual half second would have braked to 0.
-sleep 1
+pause 1
 [ "$(speed_print)" = "$at_55" ] || fail "a held Shift repeated before the server's delay"
 shows "$at_zero" speed || fail "a held Shift did not brake to 0"
 xdotool keyup shift
@@ -53,7 +53,7 @@ shows "$at_start" distance || fail "the menu's reset did not start a new ride"
 xdotool key --delay 30 Return Return Return Return Return Return Return Return Return Return Return
 [ "$(settled_speed)" = "$at_55" ] || fail "Enter did not accelerate to 55 again"
 xdotool keydown Return keydown shift
-sleep 1
+pause 1
 [ "$(speed_print)" = "$at_55" ] || fail "a Shift pressed while Return was held repeated before the server's delay"
 shows "$at_zero" speed || fail "a Shift pressed while Return was held did not brake to 0"
 xdotool keyup Return keyup shift

@@ -39,7 +39,7 @@ for chosen in "QT_QPA_PLATFORM=offscreen $PROGRAM" "$PROGRAM -platform offscreen
     for i in $(seq 100); do
         grep -q libqoffscreen "/proc/$GAME_PID/maps" 2>/dev/null && break
         kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
+        pause 0.1
     done
     grep -q libqoffscreen "/proc/$GAME_PID/maps" 2>/dev/null ||
         fail "$chosen without a display did not start on the offscreen platform"

@@ -12,7 +12,7 @@ xdotool windowactivate --sync "$box" key Return
 id=$(wait_for_window "^PIKO!") || fail "the window never mapped"
 order=$(mapped_windows | head -n2 | paste -sd'|') || fail "the window watcher fell behind"
 [[ "$order" == "piko|PIKO!"* ]] || fail "mapped in the order $order, not the box, then the window"
-sleep 1 # the drive timer ticks at speed 0 and writes the remaining distance
+pause 1 # the drive timer ticks at speed 0 and writes the remaining distance
 # Label3 at 8, 120: "残り" and one digit, not the design's "残り5000".
 edge=$(ink_right_edge "$id" 8 120 60 12)
 [ "$edge" -gt 24 ] && [ "$edge" -lt 36 ] || fail "the remaining-distance read-out ends at $edge"
@@ -28,9 +28,9 @@ xdotool windowactivate --sync "$arrival" key Return
 error=$(wait_for_window "^piko$" 5 "$arrival") || fail "no error box after the arrival"
 lane=$(client_print "$id" 16 0 49 20)
 xdotool windowactivate --sync "$error" key Return
-sleep 0.5
+pause 0.5
 xdotool key Return # presses "↑" if it has the focus: the rider goes to the upper lane
-sleep 0.3
+pause 0.3
 [ "$(client_print "$id" 16 0 49 20)" != "$lane" ] || fail "Enter did not press \"↑\""
 xdotool search --onlyvisible --name "^piko$" >/dev/null 2>&1 && fail "another box opened"
 xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4

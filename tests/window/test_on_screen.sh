@@ -16,7 +16,7 @@ for case in "96 361 276" "192 inside"; do
     echo "Xft.dpi: $dpi" | xrdb -override
     start_game
     id=$(wait_for_window "^PIKO!") || fail "the window never mapped at $dpi dpi"
-    sleep 0.5 # the first activation, and any move after it
+    pause 0.5 # the first activation, and any move after it
     read -r x y fw fh < <(frame_rect "$id")
     read -r width height < <(window_size "$id")
     if [ "$x_expected" = inside ]; then

@@ -34,7 +34,7 @@ awaits() {
             echo "$now"
             return 0
         fi
-        sleep 0.2
+        pause 0.2
     done
     return 1
 }
@@ -64,7 +64,7 @@ rumble_report() {
     pad report "$PLAY_DIR/rumble"
     for _ in $(seq 50); do
         [ -s "$PLAY_DIR/rumble" ] && break
-        sleep 0.1
+        pause 0.1
     done
     cat "$PLAY_DIR/rumble"
 }
@@ -73,7 +73,7 @@ rumbled=""
 for _ in $(seq 50); do
     rumbled=$(rumble_report)
     rumble_over "$rumbled" && break
-    sleep 0.2
+    pause 0.2
 done
 rumble_over "$rumbled" || fail "the pad was not rumbled and stopped at the crash (it says: $rumbled)"
 click b
@@ -86,7 +86,7 @@ after_box=$(road_print)
 pad press dpright
 one_step=$(awaits road from "$after_box") || fail "the d-pad did not steer"
 pad unplug
-sleep 6
+pause 6
 [ "$(road_print)" = "$one_step" ] || fail "the rider went on steering after the pad was unplugged"
 
 pad plug-polled

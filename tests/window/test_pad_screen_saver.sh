@@ -18,7 +18,7 @@ pad plug
 pad report "$PLAY_DIR/opened"
 for _ in $(seq 100); do
     [ -s "$PLAY_DIR/opened" ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ -s "$PLAY_DIR/opened" ] || fail "the game did not open the pad"
 xset s 6 0
@@ -29,7 +29,7 @@ saver_timeout=6000
 for second in $(seq 9); do
     pad press b
     pad release b
-    sleep 1
+    pause 1
     read -r state idle < <(saver)
     [ "$state" = off ] || fail "the screen saver came on after $second s of pad play (idle $idle ms)"
     [ "$idle" -lt 3000 ] || fail "the server's idle time ran on during pad play: $idle ms after $second s"
@@ -40,7 +40,7 @@ state=off
 for _ in $(seq 100); do
     read -r state idle < <(saver)
     [ "$state" = on ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ "$state" = on ] || fail "the screen saver never came on once the pad rested"
 waited=$((($(date +%s%N) - rested) / 1000000))

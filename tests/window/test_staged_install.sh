@@ -84,7 +84,7 @@ class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 grep -qx "StartupWMClass=$class" "$entry" || fail "the window's class '$class' is not the entry's"
 if command -v import >/dev/null; then
     click_client "$id" 28 160 # the accelerate pad: the road moves and the clock runs
-    sleep 2.5
+    pause 2.5
     import -window "$id" "$BUILD_DIR/screenshot.png"
 fi
 close_game "$id"

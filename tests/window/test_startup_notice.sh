@@ -9,7 +9,7 @@ stdbuf -oL xev -root -event property >"$PLAY_DIR/root.log" 2>/dev/null &
 WATCHER_PID=$!
 for i in $(seq 100); do
     xprop -root -f _PIKO_PROBE 32c -set _PIKO_PROBE "$i"
-    sleep 0.1
+    pause 0.1
     grep -q _PIKO_PROBE "$PLAY_DIR/root.log" && break
 done
 grep -q _PIKO_PROBE "$PLAY_DIR/root.log" || fail "the root watcher did not start"
@@ -21,7 +21,7 @@ carried=$(xprop -id "$id" -notype _NET_STARTUP_ID | sed 's/^[^"]*"//; s/"$//')
 
 for i in $(seq 200); do
     grep -q "(_NET_STARTUP_INFO_BEGIN)" "$PLAY_DIR/root.log" && break
-    sleep 0.1
+    pause 0.1
 done
 grep -q "(_NET_STARTUP_INFO_BEGIN)" "$PLAY_DIR/root.log" || fail "no startup message reached the root"
 

@@ -33,7 +33,7 @@ record_sink() {
     RECORDER_PID=$!
     for i in $(seq 200); do
         [ -s "$1" ] && return 0
-        sleep 0.1
+        pause 0.1
     done
     fail "the recorder wrote nothing in 20 s"
 }
@@ -52,7 +52,7 @@ level_of_sound() {
     for i in $(seq 200); do
         read -r seconds level < <(python3 "$SUPPORT/sink_level.py" "$raw")
         [ "$level" != short ] && break
-        sleep 0.1
+        pause 0.1
     done
     [ "$level" != short ] || fail "$what: $seconds s of sound on the sink after 20 s, not 3.5 s"
     [ "$level" != silent ] || fail "$what: no sound on the sink"

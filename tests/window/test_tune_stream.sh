@@ -13,7 +13,7 @@ stream_properties() {
             $0 ~ "application.process.id = \"" pid "\"" { mine = 1 }
             END { if (mine) printf "%s", block }' >"$PLAY_DIR/stream"
         [ -s "$PLAY_DIR/stream" ] && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }

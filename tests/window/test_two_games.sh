@@ -47,7 +47,7 @@ records_become() {
     local i
     for i in $(seq 50); do
         [[ "$(records)" =~ $1 ]] && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }
@@ -87,7 +87,7 @@ arrival=$(arrival_of "$GAME_B" 90) || fail "B's ride to 東京 never arrived"
 for i in $(seq 100); do
     [ -z "$(box_of "$GAME_B" "$arrival")" ] || fail "B announced a record for a ride slower than A's; the file holds $(records)"
     [ "$(speed_b)" = "$halted" ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ "$(speed_b)" = "$halted" ] || fail "B's ride to 東京 was not reset after its arrival"
 [ -z "$(box_of "$GAME_B" "$arrival")" ] || fail "B announced a record for a ride slower than A's"
